@@ -33,9 +33,12 @@ public:
         return false;
     }
 
-    // Sizes of the independent variables at the data (the largest magnitude of each, and its
-    // spread): the scale on which a location or width parameter acts. Empty where unknown.
-    virtual std::vector<double> variableSizes() const { return {}; }
+    // The range of each independent variable over the data: where a location parameter acts, and
+    // (its width) the scale of a width. Empty where unknown.
+    struct VariableRange {
+        double low = 0, high = 0;
+    };
+    virtual std::vector<VariableRange> variableRanges() const { return {}; }
 
     // Whether the last evaluation that found no value stopped at a value beyond the range of
     // numbers (an overflow) rather than outside the model's domain.

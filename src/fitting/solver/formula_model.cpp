@@ -100,15 +100,14 @@ bool FormulaModel::overflowsAt(int i) {
     return std::none_of(row_.begin(), row_.end(), [](double g) { return std::isnan(g); });
 }
 
-std::vector<double> FormulaModel::variableSizes() const {
-    std::vector<double> sizes;
+std::vector<FitModel::VariableRange> FormulaModel::variableRanges() const {
+    std::vector<VariableRange> ranges;
     for (const std::vector<double>& column : columns_) {
         if (column.empty()) continue;
         const auto [low, high] = std::minmax_element(column.begin(), column.end());
-        for (double size : {std::max(std::abs(*low), std::abs(*high)), *high - *low})
-            if (size > 0 && std::isfinite(size)) sizes.push_back(size);
+        ranges.push_back({*low, *high});
     }
-    return sizes;
+    return ranges;
 }
 
 std::string FormulaModel::parameterName(int j) const {

@@ -57,7 +57,8 @@ IterationOutcome runGaussNewton(FitModel& model, const Eigen::VectorXd& observed
         // Where the Jacobian is rank-deficient Gauss-Newton has no step: whose doing that is
         // decides the end.
         if (!qr.fullRank()) {
-            const DeficientEnd end = deficientEnd(model, x, qr, iter == done + 1, test, std::min(tol, kRefinedStep));
+            const DeficientEnd end = deficientEnd(model, x, qr, iter == done + 1, test, std::min(tol, kRefinedStep),
+                                                  FitMethod::GaussNewton);
             if (end.status != FitStatus::Converged) return out.stop(end.status, end.message);
             out.stuck = true;
             return out.convergedWith(f, jac);

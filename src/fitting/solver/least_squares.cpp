@@ -9,6 +9,7 @@
 #include "fitting/solver/convergence_tests.h"
 #include "fitting/solver/fit_statistics.h"
 #include "fitting/solver/iteration.h"
+#include "fitting/solver/minimum_check.h"
 #include "fitting/solver/rank_deficiency.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/scaled_model.h"
@@ -74,7 +75,8 @@ std::string checkInput(const FitModel& model, const std::vector<double>& observe
 // doing that is. Where no starting value can mend it, it is the cause, whatever the method's end;
 // otherwise it changes only a fit reported as converged.
 void judgeDeficiency(FitModel& model, const Eigen::VectorXd& params, bool atStart, const Eigen::VectorXd& values,
-                     const Eigen::VectorXd& observed, const Eigen::MatrixXd& jac, double tol, FitResult& result) {
+                     const Eigen::VectorXd& observed, const Eigen::MatrixXd& jac, double tol, FitMethod method,
+                     FitResult& result) {
     if (!jac.allFinite() || !values.allFinite()) return;
     const ScaledQR qr(jac);
     if (qr.fullRank()) return;
@@ -83,7 +85,7 @@ void judgeDeficiency(FitModel& model, const Eigen::VectorXd& params, bool atStar
     const Eigen::VectorXd step = -qr.solve(res, &change);
     const Linearisation at{params, values, observed, jac, step, change, stableLength(res)};
     StationaryTest test(model, at, tol);
-    DeficientEnd end = deficientEnd(model, params, qr, atStart, test, std::min(tol, kRefinedStep));
+    DeficientEnd end = deficientEnd(model, params, qr, atStart, test, std::min(tol, kRefinedStep), method);
     if (!end.undetermined && result.status != FitStatus::Converged) return;
     result.status = end.status;
     result.message = std::move(end.message);
@@ -97,6 +99,36 @@ bool stalledStationary(FitModel& model, const Eigen::VectorXd& observed, double 
     const Eigen::VectorXd step = -ScaledQR(it.jacobian).solve(res, &change);
     const Linearisation at{it.params, it.values, observed, it.jacobian, step, change, stableLength(res)};
     return StationaryTest(model, at, tol).stationary();
+}
+
+// After a method's own test has held: the refinement, and where it stalled, the method again at
+// the refinement's tolerance.
+template <typename Iterate>
+void finishConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options,
+                     const FitOptions& scaledOptions, Iterate& iterate, IterationOutcome& it) {
+    if (it.status != FitStatus::Converged || it.stuck) return;
+    refineConverged(model, observed, scaledOptions, it);
+    if (it.status != FitStatus::Converged || !it.refinementStalled) return;
+    // The method's tolerance was too loose for this problem to tell a minimum from a slow
+    // stretch: the method carries on from there at the refinement's tolerance.
+    FitOptions tight = scaledOptions;
+    tight.tolerance = std::min(options.tolerance, kRefinedStep);
+    IterationOutcome again = iterate(it.params, tight, it.iterations);
+    if (again.status == FitStatus::Converged) refineConverged(model, observed, tight, again);
+    it = std::move(again);
+    // Stalled again: rounding hides the way on. Converged only where the point is stationary at
+    // the user's tolerance.
+    if (it.status == FitStatus::Converged && it.refinementStalled &&
+        !stalledStationary(model, observed, methodTolerance(options), it))
+        it.stop(FitStatus::NotConverged, kCannotReduceMessage);
+}
+
+// The last check of a converged outcome, with the values and Jacobian at its point.
+MinimumCheck checkConverged(FitModel& model, const Eigen::VectorXd& observed, const IterationOutcome& it) {
+    Eigen::VectorXd values;
+    Eigen::MatrixXd jac;
+    if (model.evaluateWithJacobian(it.params, values, jac) >= 0) return {};
+    return checkMinimum(model, observed, it.params, values, jac);
 }
 
 FitResult run(FitModel& model, const std::vector<double>& observedIn,
@@ -125,23 +157,20 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn,
                    ? runGaussNewton(scaledModel, scaledObserved, from, opts, done)
                    : runLevenbergMarquardt(scaledModel, scaledObserved, from, opts, done);
     };
+    // Every converged end is checked at the point it returns; where a step from there still lowers
+    // the sum of squares beyond its rounding, the method goes on from the lower point.
     IterationOutcome it = iterate(start, scaledOptions, 0);
-    if (it.status == FitStatus::Converged && !it.stuck) {
-        refineConverged(scaledModel, scaledObserved, scaledOptions, it);
-        if (it.status == FitStatus::Converged && it.refinementStalled) {
-            // The method's tolerance was too loose for this problem to tell a minimum from a
-            // slow stretch: the method carries on from there at the refinement's tolerance.
-            FitOptions tight = scaledOptions;
-            tight.tolerance = std::min(options.tolerance, kRefinedStep);
-            IterationOutcome again = iterate(it.params, tight, it.iterations);
-            if (again.status == FitStatus::Converged) refineConverged(scaledModel, scaledObserved, tight, again);
-            it = std::move(again);
-            // Stalled again: rounding hides the way on. Converged only where the point is
-            // stationary at the user's tolerance.
-            if (it.status == FitStatus::Converged && it.refinementStalled &&
-                !stalledStationary(scaledModel, scaledObserved, methodTolerance(options), it))
-                it.stop(FitStatus::NotConverged, kCannotReduceMessage);
+    for (;;) {
+        finishConverged(scaledModel, scaledObserved, options, scaledOptions, iterate, it);
+        if (it.status != FitStatus::Converged) break;
+        const MinimumCheck check = checkConverged(scaledModel, scaledObserved, it);
+        if (check.outcome == MinimumCheck::Outcome::Confirmed) break;
+        if (check.outcome == MinimumCheck::Outcome::Plateau) {
+            it.stop(FitStatus::NotConverged, kPlateauMessage);
+            break;
         }
+        if (!it.startIteration(it.iterations + 1, options)) break;
+        it = iterate(check.lower, scaledOptions, it.iterations - 1);
     }
     if (it.status == FitStatus::UndefinedAtStart || it.status == FitStatus::Cancelled || it.atStart) {
         result.status = it.status;
@@ -175,7 +204,7 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn,
     // Judged at the scale the methods work at.
     if (!fullRank && defined && result.status != FitStatus::Singular)
         judgeDeficiency(scaledModel, it.params, it.params == start, values / scale, scaledObserved, jac / scale,
-                        methodTolerance(options), result);
+                        methodTolerance(options), options.method, result);
     return result;
 }
 

@@ -190,8 +190,8 @@ IterationOutcome LevenbergMarquardt::run() {
             if (t == Trial::Accepted) break;
             if (trial >= kMaxTrials || !(delta_ > 0)) {
                 // Rounding alone keeps the sum of squares from falling: it is stationary.
-                if (atMinimum(true)) return stuckConverged();
-                return out_.stop(FitStatus::NotConverged, kCannotReduceMessage);
+                if (!undefinedTrial_ && atMinimum(true)) return stuckConverged();
+                return out_.stop(FitStatus::NotConverged, undefinedTrial_ ? kAtTheEdge : kCannotReduceMessage);
             }
         }
     }
@@ -424,7 +424,9 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
     } else {
         if ((smallReduction || delta_ <= tol_ * xnorm_) && atMinimum()) return stop(FitStatus::Converged);
         if (collapsed) {
-            if (atMinimum(true)) {
+            // Where steps met points without a value, the region shrank against that edge, not
+            // against a minimum: the fit stops there, never converged.
+            if (!undefinedTrial_ && atMinimum(true)) {
                 stuckConverged();
                 return Trial::Stop;
             }

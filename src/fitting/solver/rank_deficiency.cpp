@@ -86,12 +86,39 @@ bool deficientEverywhere(FitModel& model, const Eigen::VectorXd& params, std::ve
     }
     // Parameters on the scale of the variables (a location or a width among the data, which the
     // scalings of the parameters' own values never reach): all on one size, then mixed.
-    const std::vector<double> sizes = model.variableSizes();
+    const std::vector<FitModel::VariableRange> ranges = model.variableRanges();
+    std::vector<double> sizes;
+    for (const FitModel::VariableRange& r : ranges)
+        for (double size : {std::max(std::abs(r.low), std::abs(r.high)), r.high - r.low})
+            if (size > 0 && std::isfinite(size)) sizes.push_back(size);
     for (std::size_t k = 0; k < sizes.size() + kMixedProbes && !sizes.empty(); ++k) {
         for (Eigen::Index j = 0; j < n; ++j) {
             const double size = k < sizes.size() ? sizes[k] : sizes[static_cast<std::size_t>(random.unit() * sizes.size())];
             probe(j) = (random.unit() < 0.5 ? -1 : 1) * size * 0.5 * std::exp2(2 * random.unit());
         }
+        if (!deficientAt()) return false;
+    }
+    // A location on the data, wherever they lie (sizes alone put a peak at 2.46E6 on data at
+    // 2460000 .. 2460100 only by chance), or a width on their scale: one parameter at a time, the
+    // others at their own values; then all of them at once.
+    auto onData = [&](const FitModel::VariableRange& r, int kind) {
+        switch (kind) {
+        case 0: return r.low + 0.5 * (r.high - r.low);
+        case 1: return r.low + random.unit() * (r.high - r.low);
+        default: return (r.high - r.low) * 0.1 * std::exp2(3 * random.unit());
+        }
+    };
+    for (Eigen::Index j = 0; j < n; ++j)
+        for (const FitModel::VariableRange& r : ranges)
+            for (int kind = 0; kind < 3; ++kind) {
+                probe = params;
+                probe(j) = onData(r, kind);
+                if (!deficientAt()) return false;
+            }
+    for (std::size_t k = 0; k < kMixedProbes && !ranges.empty(); ++k) {
+        for (Eigen::Index j = 0; j < n; ++j)
+            probe(j) = onData(ranges[static_cast<std::size_t>(random.unit() * ranges.size())],
+                              random.unit() < 0.5 ? 1 : 2);
         if (!deficientAt()) return false;
     }
     if (defined < kNeededProbes) return false;
@@ -132,13 +159,16 @@ std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero,
     return "The fit stopped where " + who + "; please try other starting values.";
 }
 
-std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart) {
+std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
+                                FitMethod method) {
     const bool one = dependent.size() == 1;
+    const bool gaussNewton = method == FitMethod::GaussNewton;
     return std::string(atStart ? "The Jacobian is singular at the starting values"
-                               : "Gauss-Newton stopped where the Jacobian is singular, away from a minimum") +
+                               : std::string(gaussNewton ? "Gauss-Newton" : "Levenberg-Marquardt") +
+                                     " stopped where the Jacobian is singular, away from a minimum") +
            ": there " + (one ? "the parameter " : "the parameters ") + parameterList(model, dependent) +
-           (one ? " changes" : " change") +
-           " the model only as the others do; please try other starting values, or Levenberg-Marquardt.";
+           (one ? " changes" : " change") + " the model only as the others do; please try other starting values" +
+           (gaussNewton ? ", or Levenberg-Marquardt." : ".");
 }
 
 std::string flatMessage(const FitModel& model, const std::vector<int>& dependent) {
@@ -163,7 +193,7 @@ std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int
 }
 
 DeficientEnd deficientEnd(FitModel& model, const Eigen::VectorXd& params, const ScaledQR& qr, bool atStart,
-                          StationaryTest& test, double curvedTol) {
+                          StationaryTest& test, double curvedTol, FitMethod method) {
     std::vector<int> zeroEverywhere;
     if (deficientEverywhere(model, params, zeroEverywhere))
         return {FitStatus::Singular, undeterminedMessage(model, zeroEverywhere, dependentParameters(qr)), true};
@@ -174,7 +204,7 @@ DeficientEnd deficientEnd(FitModel& model, const Eigen::VectorXd& params, const 
     if (stationary && test.curvedMinimum(curvedTol)) return {FitStatus::Converged, {}, false};
     if (!zero.empty()) return {FitStatus::NotConverged, noEffectMessage(model, zero, atStart), false};
     if (stationary) return {FitStatus::NotConverged, flatMessage(model, dependentParameters(qr)), false};
-    return {FitStatus::NotConverged, singularAwayMessage(model, dependentParameters(qr), atStart), false};
+    return {FitStatus::NotConverged, singularAwayMessage(model, dependentParameters(qr), atStart, method), false};
 }
 
 }  // namespace solver

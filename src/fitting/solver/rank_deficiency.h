@@ -23,7 +23,8 @@ std::vector<int> zeroColumns(const ScaledQR& qr);
 std::vector<int> dependentParameters(const ScaledQR& qr);
 
 // Whether the Jacobian is rank-deficient at every one of a few points spread widely around
-// params (in size, sign and the ratios of the parameters) where the model has derivatives,
+// params (in size, sign and the ratios of the parameters) and over the data (each parameter a
+// location within a variable's range or a width on its scale) where the model has derivatives,
 // at least two of them. Where it is, zeroEverywhere gets the parameters whose columns are zero
 // at all of them and at params.
 bool deficientEverywhere(FitModel& model, const Eigen::VectorXd& params, std::vector<int>& zeroEverywhere);
@@ -40,9 +41,11 @@ std::string undeterminedMessage(const FitModel& model, const std::vector<int>& z
 // at the starting values, or where the steps from them led.
 std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart);
 
-// The message of Gauss-Newton at a point, away from a minimum, where the parameters named
-// (dependent) change the model only as the others do.
-std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart);
+// The message of a method that stopped at a point, away from a minimum, where the parameters named
+// (dependent) change the model only as the others do. Gauss-Newton, which has no step there,
+// points to Levenberg-Marquardt, which steps on in the others.
+std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
+                                FitMethod method);
 
 // The message of a fit that stopped at a stationary point where the parameters named change the
 // model only as the others do, and the sum of squares does not rise along their change: a flat
@@ -68,14 +71,14 @@ std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int
 //    steps ran onto): NotConverged, asking for other starting values;
 //  - the point's at any other stationary point (a flat stretch): NotConverged, asking for other
 //    starting values;
-//  - otherwise the point's again (NotConverged, asking for other starting values or
-//    Levenberg-Marquardt, which steps on in the parameters that have an effect).
+//  - otherwise the point's again (NotConverged, asking for other starting values, and after
+//    Gauss-Newton for Levenberg-Marquardt, which steps on in the parameters that have an effect).
 struct DeficientEnd {
     FitStatus status;
     std::string message;
     bool undetermined;  // no starting value can mend it
 };
 DeficientEnd deficientEnd(FitModel& model, const Eigen::VectorXd& params, const ScaledQR& qr, bool atStart,
-                          StationaryTest& test, double curvedTol);
+                          StationaryTest& test, double curvedTol, FitMethod method);
 
 }  // namespace solver

@@ -15,9 +15,25 @@ namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
-// Halvings of the step the noise probe tries before it gives up: enough to bring a step whose
-// curvature is a million times its linear change down to where the prediction holds.
-constexpr int kMaxProbes = 30;
+// Halvings of the step the noise probe tries before it gives up: enough to bring a step that
+// moves a parameter by 1E8 times its own size down to where the prediction holds.
+constexpr int kMaxProbes = 60;
+
+// A move after which the residuals' deviation from the prediction can be noise: each parameter
+// moved by at most this fraction of its own size, or by less than moves the model by this
+// fraction of its values. A longer move can change the model's shape (a step whose width runs
+// off flattens it) and deviate by the same amount over many halvings without any noise.
+constexpr double kSmallMove = 1e-2;
+
+bool smallMove(const Linearisation& at, const Eigen::VectorXd& moved) {
+    const double size = stableLength(at.values);
+    for (Eigen::Index j = 0; j < moved.size(); ++j) {
+        const double part = std::abs(moved(j));
+        if (part > kSmallMove * std::abs(at.params(j)) && part * stableLength(at.jacobian.col(j)) > kSmallMove * size)
+            return false;
+    }
+    return true;
+}
 
 // The last bit of |v| (the least positive double at 0).
 double lastBit(double v) {
@@ -26,6 +42,25 @@ double lastBit(double v) {
 }
 
 }  // namespace
+
+double valueResolution(const Linearisation& at) {
+    return kEps * stableLength(at.values.cwiseAbs() + at.observed.cwiseAbs());
+}
+
+bool withinResolution(const Linearisation& at) {
+    if (!std::isfinite(at.change) || !at.step.allFinite()) return false;
+    const double values = valueResolution(at);
+    if (at.change <= kRoundingFactor * values) return true;
+    // Each parameter on its own: a step of a parameter within its last bit, or one that moves the
+    // model by less than its share of the values' last bits, is no step of that parameter. A
+    // parameter whose last bit moves the model far excuses no step of the others.
+    const double share = values / static_cast<double>(at.params.size());
+    for (Eigen::Index j = 0; j < at.params.size(); ++j) {
+        const double part = std::abs(at.step(j));
+        if (part > lastBit(at.params(j)) && part * stableLength(at.jacobian.col(j)) > share) return false;
+    }
+    return true;
+}
 
 double resolution(const Linearisation& at) {
     Eigen::VectorXd perPoint = kEps * (at.values.cwiseAbs() + at.observed.cwiseAbs());
@@ -66,6 +101,12 @@ NoiseProbe probeNoise(FitModel& model, const Linearisation& at) {
             out.linear = true;
             out.noise = deviation;
             return out;
+        }
+        // Noise shows only where the move is small.
+        if (!smallMove(at, moved)) {
+            previous = std::numeric_limits<double>::quiet_NaN();
+            flat = 0;
+            continue;
         }
         // Curvature's share of the deviation falls by four with each halving; noise stays. Two
         // halvings in a row that leave it above half tell noise from a bend that happens to
@@ -112,9 +153,7 @@ double StationaryTest::resolutionLength() {
     return resolution_;
 }
 
-bool StationaryTest::byResolution() {
-    return std::isfinite(at_.change) && at_.change <= kRoundingFactor * resolutionLength();
-}
+bool StationaryTest::byResolution() { return withinResolution(at_); }
 
 bool StationaryTest::curvedMinimum(double tol) {
     return at_.params.size() > 1 && orthogonalToEveryColumn(tol) && risesAlongTheWeakestDirection();
@@ -198,20 +237,21 @@ Verdict StationaryTest::verdict() {
     if (!std::isfinite(at_.change) || !std::isfinite(at_.length)) return verdict_;
     if (byTolerance()) return verdict_ = Verdict::Tolerance;
     if (byResolution()) return verdict_ = Verdict::Resolution;
+    // The rounding of the residuals: the last bits of the values and the data, and the noise that
+    // evaluating the model puts into them. The parameters' last bits are no rounding of the
+    // residuals: where one moves the model far, the others can still be stepped.
+    const double values = valueResolution(at_);
     // The worst case of the model's rounding, where it gives one: a projection beyond what it
-    // could cover below is real without a measurement.
-    if (at_.change > kReductionFactor * (resolutionLength() + worstRounding())) return verdict_;
+    // could cover is real without a measurement.
+    if (at_.change > kReductionFactor * (values + worstRounding())) return verdict_;
     const NoiseProbe& measured = probe();
     if (!std::isfinite(measured.noise)) return verdict_;
-    const double rounding = resolutionLength() + noise();
-    // Within the noise of the residuals, and no step along the projection lowered them beyond it.
-    if (!measured.linear && at_.change <= kRoundingFactor * rounding && measured.lowered <= 2 * rounding)
-        return verdict_ = Verdict::Rounding;
-    // Or within the worst case, as far as the noise measured confirms it (the probe sees the noise
-    // of the points its steps re-round, which can be a fraction of all); or the reduction the full
-    // step promises within the rounding of the sum of squares that the noise makes.
-    if (withinRounding(rounding, kReductionFactor * (resolutionLength() +
-                                                     std::min(worstRounding(), kConfirmedBound * measured.noise))))
+    const double rounding = values + noise();
+    // Within the noise of the residuals, and no step along the projection lowered them beyond it;
+    // or the reduction the full step promises within the rounding of the sum of squares that the
+    // noise makes.
+    if ((!measured.linear && at_.change <= kRoundingFactor * rounding && measured.lowered <= 2 * rounding) ||
+        withinRounding(rounding, kRoundingFactor * rounding))
         verdict_ = Verdict::Rounding;
     return verdict_;
 }

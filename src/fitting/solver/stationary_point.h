@@ -5,10 +5,12 @@
 // projection is zero within
 //  - the tolerance: its cosine with r is at most sqrt(tol) (the relative reduction of the sum of
 //    squares that the Gauss-Newton step promises is then at most tol);
-//  - the resolution of the numbers: the last bits of the values and the data, and how far the
-//    last bit of each parameter moves the model (no point that doubles hold lies nearer);
+//  - the resolution of the numbers: the step moves the model by no more than the last bits of the
+//    values and the data, or each parameter's part of it is within that parameter's last bit (a
+//    parameter whose last bit moves the model far excuses no step of the others);
 //  - the rounding of the model's evaluation, measured at the point itself: the residuals along
-//    the Gauss-Newton step, against what the Jacobian predicts, show how much of them is noise.
+//    the Gauss-Newton step, against what the Jacobian predicts, show how much of them is noise
+//    (only after moves small enough that the model keeps its shape).
 //    The projection is within it where it is no larger than that noise, or where the reduction
 //    of the sum of squares it promises is within the rounding of the sum of squares that the
 //    noise makes: then no step can lower the sum of squares beyond its rounding. A projection
@@ -43,12 +45,17 @@ enum class Verdict {
 // difference of two draws of it, about 1.4 times one), and the resolution adds up the worst
 // case of every parameter.
 inline constexpr double kRoundingFactor = 2;
-// How many times the worst case of the rounding the projection may be where the reduction it
-// promises is within the rounding of the sum of squares, and how far beyond the noise measured at
-// the point that worst case may lie and still count: the probe sees the noise of the points its
-// steps re-round, which can be a fraction of all.
+// How many times the worst case of the rounding the projection may be before it is real without a
+// measurement of the noise.
 inline constexpr double kReductionFactor = 8;
-inline constexpr double kConfirmedBound = 16;
+
+// The last bits of the model's values and the data at a point, as one length: eps (|f| + |y|).
+double valueResolution(const Linearisation& at);
+
+// Whether the Gauss-Newton step is within the resolution of the numbers: it moves the model by no
+// more than the last bits of its values, or each parameter's part of it is within that
+// parameter's last bit or moves the model by less than its share of those last bits.
+bool withinResolution(const Linearisation& at);
 
 // The resolution of the numbers at a point, as one length of the residuals' kind: per point the
 // last bits of the value and the datum, eps (|f| + |y|), and half the last bits of the parameters

@@ -33,30 +33,83 @@ Real ssr(const Model& model, const std::vector<double>& x, const std::vector<dou
     return sum;
 }
 
-Real resolution(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
-                const std::vector<Real>& p) {
+namespace {
+
+Real lastBit(Real v) {
+    const double d = std::abs(static_cast<double>(v));
+    return std::nextafter(d, HUGE_VAL) - d;
+}
+
+// The resolution at p, as one length; counting only the parameters not marked in `without`.
+Real resolutionOf(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                  const std::vector<Real>& p, const std::vector<bool>& without) {
     const Real eps = std::numeric_limits<double>::epsilon();
     std::vector<Real> g(p.size());
     Real sum = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         model.gradient(p, x[i], g.data());
         Real point = eps * (std::abs(model.f(p, x[i])) + std::abs(Real(y[i])));
-        for (std::size_t k = 0; k < p.size(); ++k) {
-            const double v = static_cast<double>(p[k]);
-            point += std::abs(g[k]) * (std::nextafter(std::abs(v), HUGE_VAL) - std::abs(v)) / 2;
-        }
+        for (std::size_t k = 0; k < p.size(); ++k)
+            if (without.empty() || !without[k]) point += std::abs(g[k]) * lastBit(p[k]) / 2;
         sum += point * point;
     }
     return std::sqrt(sum);
 }
 
-Fit fit(const Model& model, const std::vector<double>& x, const std::vector<double>& y, std::vector<Real> p) {
+std::vector<Real> roundedToDoubles(std::vector<Real> p) {
+    for (Real& v : p) v = static_cast<double>(v);
+    return p;
+}
+
+}  // namespace
+
+Real resolution(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                const std::vector<Real>& p) {
+    return resolutionOf(model, x, y, p, {});
+}
+
+Real doubleMinimumBound(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                        const std::vector<Real>& best) {
+    const std::size_t n = best.size();
+    // Coarse: a last bit that moves the model beyond the rounding of its values.
+    Matrix jac;
+    Vector res;
+    linearise(model, x, y, best, jac, res);
+    const std::vector<bool> none(n, true);
+    const Real values = resolutionOf(model, x, y, best, none);
+    std::vector<bool> coarse(n, false);
+    std::vector<std::size_t> which;
+    for (std::size_t k = 0; k < n; ++k)
+        if (jac.col(static_cast<Eigen::Index>(k)).norm() * lastBit(best[k]) > values && which.size() < 4)
+            coarse[k] = true, which.push_back(k);
+    Real least = ssr(model, x, y, roundedToDoubles(best));
+    for (unsigned combo = 0; combo < (1u << which.size()); ++combo) {
+        std::vector<Real> start = best;
+        for (std::size_t c = 0; c < which.size(); ++c) {
+            const double near = static_cast<double>(best[which[c]]);
+            const bool up = (combo >> c) & 1;
+            double side = near;
+            if (up && near < best[which[c]]) side = std::nextafter(near, HUGE_VAL);
+            if (!up && near > best[which[c]]) side = std::nextafter(near, -HUGE_VAL);
+            start[which[c]] = side;
+        }
+        least = std::min(least, ssr(model, x, y, roundedToDoubles(fit(model, x, y, start, coarse).params)));
+    }
+    const Real rounding = resolutionOf(model, x, y, best, coarse);
+    return least * (1 + 1e-8L) + 4 * rounding * rounding;
+}
+
+Fit fit(const Model& model, const std::vector<double>& x, const std::vector<double>& y, std::vector<Real> p,
+        const std::vector<bool>& held) {
     Fit out;
     Matrix jac;
     Vector res;
     const Real eps = std::numeric_limits<Real>::epsilon();
     for (int iter = 0; iter < 100 && !out.converged; ++iter) {
         linearise(model, x, y, p, jac, res);
+        // A held parameter's column is no column: the pivoted solve leaves it where it is.
+        for (std::size_t k = 0; k < held.size(); ++k)
+            if (held[k]) jac.col(static_cast<Eigen::Index>(k)).setZero();
         const Vector step = -jac.colPivHouseholderQr().solve(res);
         Real moved = 0, size = 0;
         for (std::size_t k = 0; k < p.size(); ++k) {

@@ -29,7 +29,18 @@ Real ssr(const Model& model, const std::vector<double>& x, const std::vector<dou
 Real resolution(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
                 const std::vector<Real>& p);
 
-// From start, which must lie near the minimum (the data's generating values).
-Fit fit(const Model& model, const std::vector<double>& x, const std::vector<double>& y, std::vector<Real> start);
+// From start, which must lie near the minimum (the data's generating values). The parameters
+// marked in held keep their starting values.
+Fit fit(const Model& model, const std::vector<double>& x, const std::vector<double>& y, std::vector<Real> start,
+        const std::vector<bool>& held = {});
+
+// The largest sum of squares (in long double) that a point of doubles at the minimum may have:
+// that of the best point doubles hold near the long-double minimum `best`, plus its 1E-8 and the
+// square of twice the rounding of the values there. Where a parameter's last bit moves the model
+// beyond the rounding of its values (a centre at 2.46E6), the best such point puts it at the
+// double below or above its best value and the others at their best values given that one: a
+// point with the others elsewhere is not at the minimum, however small the bit's own effect.
+Real doubleMinimumBound(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                        const std::vector<Real>& best);
 
 }  // namespace reference

@@ -1,0 +1,91 @@
+#include "fitting/solver/minimum_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fitting/solver/iteration.h"
+#include "fitting/solver/scaled_qr.h"
+#include "fitting/solver/stable_norm.h"
+
+namespace solver {
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// Halvings of the step before the check gives up looking: by then a step that doubles can take
+// moves no parameter, or the gain it could bring is far below the rounding.
+constexpr int kMaxHalvings = 60;
+
+// How far the Jacobian of a model linear in its parameters may change between two points: by the
+// rounding of its evaluation only.
+constexpr double kLinearChange = 1e-9;
+
+// The spread of v: its largest value less its smallest.
+double spread(const Eigen::VectorXd& v) { return v.size() == 0 ? 0.0 : v.maxCoeff() - v.minCoeff(); }
+
+}  // namespace
+
+MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& params,
+                          const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian) {
+    MinimumCheck out;
+    const Eigen::VectorXd res = values - observed;
+    const double length = stableLength(res);
+    if (length == 0 || !std::isfinite(length) || !jacobian.allFinite()) return out;
+    double change = 0;
+    const Eigen::VectorXd step = -ScaledQR(jacobian).solve(res, &change);
+    if (!step.allFinite()) return out;
+    // The least rounding of the sum of squares: the last bits of the values and the data, and of
+    // the lengths' own sums.
+    const double lastBits = kEps * stableLength(values.cwiseAbs() + observed.cwiseAbs());
+    const double floor = 2 * length * lastBits + 2 * std::sqrt(static_cast<double>(res.size())) * kEps * length * length;
+    Eigen::VectorXd trial, moved;
+    double lowest = length;
+    for (int k = 0; k <= kMaxHalvings; ++k) {
+        const double lambda = std::ldexp(1.0, -k);
+        const Eigen::VectorXd point = stepTo(params, lambda * step);
+        moved = point - params;
+        if ((moved.array() == 0).all()) break;
+        // The most this step could gain in the linear model is below the least rounding: no
+        // shorter step can show anything.
+        const double gain = (2 - lambda) * lambda * change * change;
+        if (point.allFinite() && model.evaluate(point, trial) < 0) {
+            trial -= observed;
+            const double reached = stableLength(trial);
+            const double lowered = (length - reached) * (length + reached);
+            const double rounding = stableLength(trial - res - jacobian * moved) + lastBits;
+            if (std::isfinite(lowered) && std::isfinite(rounding) &&
+                lowered > kLoweringFactor * (2 * length * rounding + rounding * rounding) + floor && reached < lowest) {
+                lowest = reached;
+                out.outcome = MinimumCheck::Outcome::Lowered;
+                out.lower = point;
+            }
+        }
+        if (gain <= kLoweringFactor * floor) break;
+    }
+    if (out.outcome == MinimumCheck::Outcome::Confirmed && onPlateau(model, observed, params, values, jacobian))
+        out.outcome = MinimumCheck::Outcome::Plateau;
+    return out;
+}
+
+bool onPlateau(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& params,
+               const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian) {
+    const double dataSpread = spread(observed);
+    const double dataSize = observed.cwiseAbs().maxCoeff();
+    // Data that vary by no more than their last bits do not vary.
+    if (!(dataSpread > 64 * kEps * dataSize) || !(spread(values) <= kPlateauSpread * dataSpread)) return false;
+    // Linear in the parameters: the Jacobian is the same elsewhere.
+    Eigen::VectorXd other = params, otherValues;
+    for (Eigen::Index j = 0; j < other.size(); ++j)
+        other(j) = other(j) == 0 ? 0.5 + 0.1 * static_cast<double>(j) : other(j) * (1.25 + 0.1 * static_cast<double>(j));
+    Eigen::MatrixXd otherJacobian;
+    if (model.evaluateWithJacobian(other, otherValues, otherJacobian) >= 0 || !otherJacobian.allFinite()) return true;
+    for (Eigen::Index j = 0; j < jacobian.cols(); ++j) {
+        const double size = std::max(stableLength(jacobian.col(j)), stableLength(otherJacobian.col(j)));
+        if (stableLength(otherJacobian.col(j) - jacobian.col(j)) > kLinearChange * size) return true;
+    }
+    return false;
+}
+
+}  // namespace solver
