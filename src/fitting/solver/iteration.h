@@ -34,7 +34,8 @@ struct IterationOutcome {
     // the refinement.
     Eigen::VectorXd values;
     Eigen::MatrixXd jacobian;
-    // The factors of that Jacobian, where the method judged the point with them.
+    // The factors of that Jacobian, where the method judged the point with them or the refinement
+    // ended with them.
     std::shared_ptr<const ScaledQR> factors;
     Eigen::VectorXd inverseNormalRoots;  // of that Jacobian, when the refinement has it
     // The method's last Gauss-Newton iterate (a point and the full step from it), for the

@@ -123,8 +123,11 @@ void finishConverged(FitModel& model, const Eigen::VectorXd& observed, const Fit
         it.stop(FitStatus::NotConverged, kCannotReduceMessage);
 }
 
-// The last check of a converged outcome, with the values and Jacobian at its point.
+// The last check of a converged outcome, with the values at its point and the Jacobian there (or,
+// as the refinement leaves them, one step before: too close to tell apart in the step it gives).
 MinimumCheck checkConverged(FitModel& model, const Eigen::VectorXd& observed, const IterationOutcome& it) {
+    if (it.values.size() > 0 && it.jacobian.size() > 0)
+        return checkMinimum(model, observed, it.params, it.values, it.jacobian, it.factors.get());
     Eigen::VectorXd values;
     Eigen::MatrixXd jac;
     if (model.evaluateWithJacobian(it.params, values, jac) >= 0) return {};

@@ -13,6 +13,7 @@ namespace solver {
 namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Halvings of the step before the check gives up looking: by then a step that doubles can take
 // moves no parameter, or the gain it could bring is far below the rounding.
@@ -28,13 +29,14 @@ double spread(const Eigen::VectorXd& v) { return v.size() == 0 ? 0.0 : v.maxCoef
 }  // namespace
 
 MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& params,
-                          const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian) {
+                          const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian,
+                          const ScaledQR* factors) {
     MinimumCheck out;
     const Eigen::VectorXd res = values - observed;
     const double length = stableLength(res);
     if (length == 0 || !std::isfinite(length) || !jacobian.allFinite()) return out;
     double change = 0;
-    const Eigen::VectorXd step = -ScaledQR(jacobian).solve(res, &change);
+    const Eigen::VectorXd step = -(factors ? factors->solve(res, &change) : ScaledQR(jacobian).solve(res, &change));
     if (!step.allFinite()) return out;
     // The least rounding of the sum of squares: the last bits of the values and the data, and of
     // the lengths' own sums.
@@ -42,6 +44,19 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
     const double floor = 2 * length * lastBits + 2 * std::sqrt(static_cast<double>(res.size())) * kEps * length * length;
     Eigen::VectorXd trial, moved;
     double lowest = length;
+    // The worst case of the model's rounding at the point, where it gives one: the rounding of a
+    // step's residuals is at most twice that, however much more they deviate from the prediction
+    // (that is then the curvature of a long move). Taken where a step lowered the sum of squares.
+    double worst = -1;
+    auto worstRounding = [&] {
+        if (worst < 0) {
+            Eigen::VectorXd bound;
+            worst = model.valueRounding(params, bound) && bound.size() == res.size() ? 2 * stableLength(bound)
+                                                                                     : kInfinity;
+            if (!std::isfinite(worst)) worst = kInfinity;
+        }
+        return worst;
+    };
     for (int k = 0; k <= kMaxHalvings; ++k) {
         const double lambda = std::ldexp(1.0, -k);
         const Eigen::VectorXd point = stepTo(params, lambda * step);
@@ -54,7 +69,8 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
             trial -= observed;
             const double reached = stableLength(trial);
             const double lowered = (length - reached) * (length + reached);
-            const double rounding = stableLength(trial - res - jacobian * moved) + lastBits;
+            const double deviation = stableLength(trial - res - jacobian * moved);
+            const double rounding = (lowered > floor ? std::min(deviation, worstRounding()) : deviation) + lastBits;
             if (std::isfinite(lowered) && std::isfinite(rounding) &&
                 lowered > kLoweringFactor * (2 * length * rounding + rounding * rounding) + floor && reached < lowest) {
                 lowest = reached;

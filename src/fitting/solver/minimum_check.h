@@ -5,8 +5,9 @@
 // take it. What a step may lower the sum of squares by is measured on the step itself: its
 // residuals r' against the prediction r + J m of the move m the parameters made show the
 // rounding d that evaluating the model put into them (curvature adds to it, and shrinks with the
-// step), and a sum of squares whose residuals are rounded by d can fall by 2 |r| d + d^2 without
-// any real progress. A step that lowers it more has found a lower point, where the fit goes on.
+// step; where the model gives a worst case of its rounding, d is at most twice that), and a sum of
+// squares whose residuals are rounded by d can fall by 2 |r| d + d^2 without any real progress. A
+// step that lowers it more has found a lower point, where the fit goes on.
 //
 // A point that no step lowers is still no minimum where the model has no effect on the data: it
 // is (nearly) constant over data that vary, while its parameters could make it vary (a peak that
@@ -26,7 +27,7 @@ inline constexpr double kLoweringFactor = 2;
 
 // A model whose values vary over the data by no more than this fraction of the data's own spread
 // is constant on them.
-inline constexpr double kPlateauSpread = 1e-6;
+inline constexpr double kPlateauSpread = 1e-4;
 
 struct MinimumCheck {
     enum class Outcome {
@@ -38,9 +39,13 @@ struct MinimumCheck {
     Eigen::VectorXd lower;
 };
 
-// The check at params, whose model values and Jacobian (at params itself) are given.
+class ScaledQR;
+
+// The check at params, whose model values and Jacobian are given, and the factors of that Jacobian
+// where they are at hand.
 MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& params,
-                          const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian);
+                          const Eigen::VectorXd& values, const Eigen::MatrixXd& jacobian,
+                          const ScaledQR* factors = nullptr);
 
 // Whether the model's values at params (given, with the Jacobian there) are constant over data
 // that vary while the model is not linear in its parameters. Costs one more Jacobian where the
@@ -51,6 +56,6 @@ bool onPlateau(FitModel& model, const Eigen::VectorXd& observed, const Eigen::Ve
 // The message of a fit refused on a plateau.
 inline constexpr const char* kPlateauMessage =
     "The fit stopped on a plateau, where the model hardly changes over the data (its values vary by less than a "
-    "millionth as much as the data do); please try other starting values.";
+    "ten-thousandth as much as the data do); please try other starting values.";
 
 }  // namespace solver

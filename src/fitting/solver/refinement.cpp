@@ -17,7 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "fitting/solver/convergence_tests.h"
 #include "fitting/solver/fit_statistics.h"
@@ -81,15 +80,16 @@ void Refinement::run() {
         if (!out_.startIteration(iter, options_)) break;
         if (!linearised && model_.evaluateWithJacobian(out_.params, out_.values, out_.jacobian) >= 0) break;
         // The method may have factored the Jacobian it handed over.
-        const std::shared_ptr<const ScaledQR> handed = linearised ? std::move(out_.factors) : nullptr;
+        std::shared_ptr<const ScaledQR> qr = linearised && out_.factors ? std::move(out_.factors)
+                                                                         : std::make_shared<const ScaledQR>(out_.jacobian);
         out_.factors.reset();
         linearised = false;
         if (!out_.carryOn((out_.values - observed_).squaredNorm(), options_)) return;
-        std::optional<ScaledQR> own;
-        const ScaledQR& qr = handed ? *handed : own.emplace(out_.jacobian);
-        if (!qr.fullRank()) return;
-        if (!step(qr)) {
-            if (!inverseNormalRoots(qr, out_.inverseNormalRoots)) out_.inverseNormalRoots.resize(0);
+        if (!qr->fullRank()) return;
+        if (!step(*qr)) {
+            if (!inverseNormalRoots(*qr, out_.inverseNormalRoots)) out_.inverseNormalRoots.resize(0);
+            // They serve the check of the point that follows.
+            out_.factors = std::move(qr);
             return;
         }
     }

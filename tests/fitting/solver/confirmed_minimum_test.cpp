@@ -117,7 +117,8 @@ TEST(ConfirmedMinimum, CoarseParametersExcuseNoOtherParameter) {
 }
 
 // Where the model has no effect on the data (near 0 over all of them, or a constant where they
-// vary), the point is no minimum: the fit asks for other starting values.
+// vary), the point is no minimum: the fit asks for other starting values, or goes on from there to
+// the data's own peak.
 TEST(ConfirmedMinimum, PlateausAreNoMinimum) {
     const Data peak = sample(evenly(51, 0, 10), peakAt(2.5, 3, 0.8, 0));
     struct Case {
@@ -133,10 +134,12 @@ TEST(ConfirmedMinimum, PlateausAreNoMinimum) {
     for (const Case& c : cases)
         for (FitMethod method : kMethods) {
             const solver::FitResult r = fit(c.model, c.data, c.start, method);
-            SCOPED_TRACE(std::string(c.what) + ", " + methodName(method));
-            EXPECT_NE(r.status, FitStatus::Converged)
-                << "a = " << r.parameters[0] << ", b = " << r.parameters[1] << ", c = " << r.parameters[2];
-            EXPECT_NE(r.message.find("please try other starting values"), std::string::npos) << r.message;
+            SCOPED_TRACE(std::string(c.what) + ", " + methodName(method) + ": " + r.message);
+            if (r.converged())
+                EXPECT_LE(r.residualSumOfSquares, 1e-20)
+                    << "a = " << r.parameters[0] << ", b = " << r.parameters[1] << ", c = " << r.parameters[2];
+            else
+                EXPECT_NE(r.message.find("please try other starting values"), std::string::npos);
         }
 }
 
