@@ -312,9 +312,9 @@ std::vector<Real> downhill(const reference::Model& model, const std::vector<doub
     using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
     using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1>;
     const Eigen::Index m = static_cast<Eigen::Index>(x.size()), n = static_cast<Eigen::Index>(p.size());
-    Real now = reference::ssr(model, x, y, p), damping = 1e-3L;
+    Real now = reference::ssr(model, x, y, p), damping = 1e6L;  // short steps first: no leap
     std::vector<Real> g(p.size());
-    for (int iter = 0; iter < 500 && damping < 1e20L; ++iter) {
+    for (int iter = 0; iter < 2000 && damping < 1e24L; ++iter) {
         Matrix a(m + n, n);
         Vector r(m + n);
         for (Eigen::Index i = 0; i < m; ++i) {
@@ -345,6 +345,25 @@ std::vector<Real> downhill(const reference::Model& model, const std::vector<doub
     return p;
 }
 
+// The cosine between the residuals and the Jacobian's column space at p, in long double: near 0
+// at a stationary point, whatever its sum of squares.
+Real stationarity(const reference::Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                  const std::vector<Real>& p) {
+    using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
+    using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1>;
+    const Eigen::Index m = static_cast<Eigen::Index>(x.size()), n = static_cast<Eigen::Index>(p.size());
+    Matrix jac(m, n);
+    Vector r(m);
+    std::vector<Real> g(p.size());
+    for (Eigen::Index i = 0; i < m; ++i) {
+        r(i) = y[i] - model.f(p, x[i]);
+        model.gradient(p, x[i], g.data());
+        for (Eigen::Index k = 0; k < n; ++k) jac(i, k) = g[k];
+    }
+    const Vector step = jac.colPivHouseholderQr().solve(r);
+    return r.norm() > 0 ? (jac * step).norm() / r.norm() : 0;
+}
+
 enum class Verdict { AtMinimum, Elsewhere, NoMinimum, NotConverged, RightLost, NoReference };
 
 struct Outcome {
@@ -354,6 +373,12 @@ struct Outcome {
     Real localSsr = 0;      // downhill from the returned point (fits converged elsewhere)
     Real localBound = 0;
     std::string kind;       // the message's first words, for fits not converged
+    // Clearly no minimum: downhill lowers the sum of squares by more than 1% and by more than a
+    // hundred times the rounding slack of the bound there (exact data have sums near 0).
+    bool gross() const {
+        return excess() > 0.01L * localSsr && excess() > 100 * (localBound - localSsr);
+    }
+    Real excess() const { return ssr - localSsr; }
 };
 
 std::string firstWords(const std::string& message, int words) {
@@ -404,7 +429,7 @@ struct Tally {
             case Verdict::Elsewhere: ++elsewhere; break;
             case Verdict::NoMinimum:
                 ++elsewhere, ++noMin;
-                grossNoMin += o.ssr - o.localSsr > 0.01L * o.localSsr;
+                grossNoMin += o.gross();
                 break;
             case Verdict::NotConverged: ++notConverged; break;
             case Verdict::RightLost: ++notConverged, ++rightLost; break;
@@ -417,7 +442,7 @@ struct Tally {
 void printTable(const char* title, const std::map<std::string, Tally>& rows) {
     std::printf("\n%s\n", title);
     std::printf("  %-22s %6s %8s %10s %12s %6s %8s %8s %8s %6s\n", "", "fits", "conv@min", "conv!glob", "conv!anymin",
-                ">1%", "plateau", "notconv", "rtLost", "noref");
+                "gross", "plateau", "notconv", "rtLost", "noref");
     for (const auto& [key, t] : rows) {
         // The key is "<method>|<order>|<label>": rows in the order of the sweep's own lists.
         const std::size_t bar = key.find('|'), second = key.find('|', bar + 1);
@@ -448,6 +473,10 @@ void describe(const Case& c, const Minimum& best, int method, const solver::FitR
                 (o.ssr - best.ssr) / best.ssr);
     if (o.verdict == Verdict::Elsewhere || o.verdict == Verdict::NoMinimum)
         std::printf("\n    downhill from returned: ssr %.6Lg, bound there %.6Lg", o.localSsr, o.localBound);
+    const std::vector<Real> reached(r.parameters.begin(), r.parameters.end());
+    if (reached.size() == c.start.size() && finite(reached))
+        std::printf("\n    cosine of the residuals with the Jacobian's columns there: %.3Lg",
+                    stationarity(c.model, c.x, c.y, reached));
     std::printf("  iterations %d\n    message: %s\n", r.iterations, r.message.empty() ? "(none)" : r.message.c_str());
 }
 
@@ -491,7 +520,8 @@ int main(int argc, char** argv) {
         solver::FitResult r;
         Outcome o;
     };
-    std::vector<Shown> wrong, lost;
+    // The first few of each kind of wrong verdict, the grossest kind first.
+    std::vector<Shown> gross, marginal, local, lost;
     for (int i = 0; i < cases; ++i) {
         const Case c = makeCase(seed, i);
         const Minimum best = minimumNear(c);
@@ -514,17 +544,20 @@ int main(int argc, char** argv) {
                 ++k.first;
                 k.second += o.verdict == Verdict::RightLost;
             }
-            const bool isWrong = o.verdict == Verdict::Elsewhere || o.verdict == Verdict::NoMinimum;
-            if (isWrong && wrong.size() < 10) wrong.push_back({c, best, m, r, o});
-            if (o.verdict == Verdict::RightLost && lost.size() < 6) lost.push_back({c, best, m, r, o});
+            const auto keep = [&](std::vector<Shown>& v, std::size_t most) {
+                if (v.size() < most) v.push_back({c, best, m, r, o});
+            };
+            if (o.verdict == Verdict::NoMinimum) keep(o.gross() ? gross : marginal, 6);
+            if (o.verdict == Verdict::Elsewhere) keep(local, 3);
+            if (o.verdict == Verdict::RightLost) keep(lost, 6);
         }
     }
 
     std::printf("solver sweep, seed %llu, %d cases, %d fits (GN Gauss-Newton, LM Levenberg-Marquardt)\n",
                 static_cast<unsigned long long>(seed), cases, 2 * cases);
     std::printf("conv!glob: converged above the bound of the minimum near the truth; conv!anymin among them:\n"
-                "downhill from the returned point goes below the bound there (>1%%: by more than 1%% of the sum\n"
-                "of squares); plateau: converged, the model flat over the data; rtLost: not converged, yet at the\n"
+                "downhill from the returned point goes below the bound there (gross: by more than 1%% of the sum\n"
+                "of squares and 100 times the bound's rounding slack); plateau: converged, the model flat over the data; rtLost: not converged, yet at the\n"
                 "minimum\n");
     printTable("by method", byMethod);
     printTable("by offset", byOffset);
@@ -533,9 +566,13 @@ int main(int argc, char** argv) {
     printTable("by model", byFamily);
     std::printf("\nnot converged, by message (fits, right lost among them)\n");
     for (const auto& [kind, n] : kinds) std::printf("  %5d %4d  %s\n", n.first, n.second, kind.c_str());
-    std::printf("\nfirst converged away from the minimum near the truth\n");
-    for (const Shown& s : wrong) describe(s.c, s.best, s.method, s.r, s.o);
-    std::printf("\nfirst right lost\n");
-    for (const Shown& s : lost) describe(s.c, s.best, s.method, s.r, s.o);
+    const auto show = [](const char* title, const std::vector<Shown>& v) {
+        std::printf("\n%s\n", title);
+        for (const Shown& s : v) describe(s.c, s.best, s.method, s.r, s.o);
+    };
+    show("first converged at no minimum, grossly", gross);
+    show("first converged at no minimum, by a few roundings", marginal);
+    show("first converged at another local minimum", local);
+    show("first right lost", lost);
     return 0;
 }
