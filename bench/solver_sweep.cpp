@@ -364,6 +364,45 @@ Real stationarity(const reference::Model& model, const std::vector<double>& x, c
     return r.norm() > 0 ? (jac * step).norm() / r.norm() : 0;
 }
 
+// The least eigenvalue of the sum of squares' Hessian at p (central differences of its gradient in
+// long double), scaled so that the Jacobian's part has a unit diagonal: clearly below 0 at a
+// saddle, which no valid claim of convergence may end at, however small the gradient there.
+Real leastCurvature(const reference::Model& model, const std::vector<double>& x, const std::vector<double>& y,
+                    const std::vector<Real>& p) {
+    using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
+    const std::size_t n = p.size();
+    std::vector<Real> g(n), lengths(n, 0);
+    const auto gradient = [&](const std::vector<Real>& q) {
+        std::vector<Real> sum(n, 0);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const Real r = model.f(q, x[i]) - y[i];
+            model.gradient(q, x[i], g.data());
+            for (std::size_t k = 0; k < n; ++k) sum[k] += r * g[k];
+        }
+        return sum;
+    };
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        model.gradient(p, x[i], g.data());
+        for (std::size_t k = 0; k < n; ++k) lengths[k] += g[k] * g[k];
+    }
+    const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
+    const Real scale = std::max(Real(*hi - *lo), Real(1)) * std::sqrt(Real(x.size()));
+    Matrix h(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        lengths[k] = std::sqrt(lengths[k]);
+        if (!(lengths[k] > 0)) return std::numeric_limits<Real>::quiet_NaN();
+        const Real step = 1e-7L * scale / lengths[k];
+        std::vector<Real> up = p, down = p;
+        up[k] += step, down[k] -= step;
+        const std::vector<Real> gu = gradient(up), gd = gradient(down);
+        for (std::size_t l = 0; l < n; ++l) h(l, k) = (gu[l] - gd[l]) / (2 * step);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t l = 0; l < n; ++l) h(k, l) /= lengths[k] * lengths[l];
+    const Matrix symmetric = (h + h.transpose()) / 2;
+    return Eigen::SelfAdjointEigenSolver<Matrix>(symmetric).eigenvalues().minCoeff();
+}
+
 enum class Verdict { AtMinimum, Elsewhere, NoMinimum, NotConverged, RightLost, NoReference };
 
 struct Outcome {
@@ -372,6 +411,7 @@ struct Outcome {
     Real ssr = 0;           // at the returned parameters, in long double
     Real localSsr = 0;      // downhill from the returned point (fits converged elsewhere)
     Real localBound = 0;
+    Real cosine = 0, curvature = 0;  // at the returned point, for fits converged above the bound
     std::string kind;       // the message's first words, for fits not converged
     // Clearly no minimum: downhill lowers the sum of squares by more than 1% and by more than a
     // hundred times the rounding slack of the bound there (exact data have sums near 0).
@@ -415,7 +455,11 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r) {
     o.localSsr = reference::ssr(c.model, c.x, c.y, local);
     if (o.localSsr < o.ssr) {
         o.localBound = reference::doubleMinimumBound(c.model, c.x, c.y, local);
-        if (o.ssr > o.localBound) o.verdict = Verdict::NoMinimum;
+        // Downhill may creep from a point flat within rounding into another valley: only where the
+        // point is not stationary, or is a saddle, was it clearly no minimum.
+        o.cosine = stationarity(c.model, c.x, c.y, reached);
+        o.curvature = leastCurvature(c.model, c.x, c.y, reached);
+        if (o.ssr > o.localBound && (o.cosine > 1e-6L || o.curvature < -1e-6L)) o.verdict = Verdict::NoMinimum;
     }
     return o;
 }
@@ -475,8 +519,9 @@ void describe(const Case& c, const Minimum& best, int method, const solver::FitR
         std::printf("\n    downhill from returned: ssr %.6Lg, bound there %.6Lg", o.localSsr, o.localBound);
     const std::vector<Real> reached(r.parameters.begin(), r.parameters.end());
     if (reached.size() == c.start.size() && finite(reached))
-        std::printf("\n    cosine of the residuals with the Jacobian's columns there: %.3Lg",
-                    stationarity(c.model, c.x, c.y, reached));
+        std::printf("\n    at the returned point: cosine of the residuals with the Jacobian's columns %.3Lg, least "
+                    "scaled curvature %.3Lg",
+                    stationarity(c.model, c.x, c.y, reached), leastCurvature(c.model, c.x, c.y, reached));
     std::printf("  iterations %d\n    message: %s\n", r.iterations, r.message.empty() ? "(none)" : r.message.c_str());
 }
 
@@ -556,9 +601,10 @@ int main(int argc, char** argv) {
     std::printf("solver sweep, seed %llu, %d cases, %d fits (GN Gauss-Newton, LM Levenberg-Marquardt)\n",
                 static_cast<unsigned long long>(seed), cases, 2 * cases);
     std::printf("conv!glob: converged above the bound of the minimum near the truth; conv!anymin among them:\n"
-                "downhill from the returned point goes below the bound there (gross: by more than 1%% of the sum\n"
-                "of squares and 100 times the bound's rounding slack); plateau: converged, the model flat over the data; rtLost: not converged, yet at the\n"
-                "minimum\n");
+                "downhill from the returned point goes below the bound there, and the point is not stationary\n"
+                "(cosine > 1e-6) or is a saddle (least scaled curvature < -1e-6); gross: by more than 1%% of the\n"
+                "sum of squares and 100 times the bound's rounding slack; plateau: converged, the model flat over\n"
+                "the data; rtLost: not converged, yet at the minimum\n");
     printTable("by method", byMethod);
     printTable("by offset", byOffset);
     printTable("by noise", byNoise);
