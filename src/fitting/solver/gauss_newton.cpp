@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fitting/solver/convergence_tests.h"
+#include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/rank_deficiency.h"
 #include "fitting/solver/scaled_qr.h"
@@ -48,7 +49,10 @@ IterationOutcome runGaussNewton(FitModel& model, const Eigen::VectorXd& observed
 
         const ScaledQR qr(jac);
         double change = 0;
-        const Eigen::VectorXd step = -qr.solve(res, &change);
+        Eigen::VectorXd step = -qr.solve(res, &change);
+        // A parameter that the step moves within its last bit, where that bit moves the model
+        // beyond the rounding of its values, stays where it stands: the others step with it held.
+        if (qr.fullRank()) holdSubBitParameters(x, f, observed, jac, res, step, change);
         // The point as it stands, judged where a decision rests on it (the noise costs
         // evaluations). x does not move before it is judged.
         const Eigen::VectorXd here = x;

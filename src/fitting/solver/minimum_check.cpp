@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/stable_norm.h"
@@ -23,6 +25,9 @@ constexpr int kMaxHalvings = 60;
 // rounding of its evaluation only.
 constexpr double kLinearChange = 1e-9;
 
+// The most such parameters whose neighbouring doubles the check tries, two evaluations each.
+constexpr std::size_t kMaxCoarse = 4;
+
 // The spread of v: its largest value less its smallest.
 double spread(const Eigen::VectorXd& v) { return v.size() == 0 ? 0.0 : v.maxCoeff() - v.minCoeff(); }
 
@@ -35,9 +40,6 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
     const Eigen::VectorXd res = values - observed;
     const double length = stableLength(res);
     if (length == 0 || !std::isfinite(length) || !jacobian.allFinite()) return out;
-    double change = 0;
-    const Eigen::VectorXd step = -(factors ? factors->solve(res, &change) : ScaledQR(jacobian).solve(res, &change));
-    if (!step.allFinite()) return out;
     // The least rounding of the sum of squares: the last bits of the values and the data, and of
     // the lengths' own sums.
     const double lastBits = kEps * stableLength(values.cwiseAbs() + observed.cwiseAbs());
@@ -57,28 +59,61 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
         }
         return worst;
     };
-    for (int k = 0; k <= kMaxHalvings; ++k) {
-        const double lambda = std::ldexp(1.0, -k);
-        const Eigen::VectorXd point = stepTo(params, lambda * step);
+    // Whether the point lowers the sum of squares beyond the rounding its move shows; the lowest
+    // such point is kept.
+    auto tryPoint = [&](const Eigen::VectorXd& point) {
         moved = point - params;
-        if ((moved.array() == 0).all()) break;
-        // The most this step could gain in the linear model is below the least rounding: no
-        // shorter step can show anything.
-        const double gain = (2 - lambda) * lambda * change * change;
-        if (point.allFinite() && model.evaluate(point, trial) < 0) {
-            trial -= observed;
-            const double reached = stableLength(trial);
-            const double lowered = (length - reached) * (length + reached);
-            const double deviation = stableLength(trial - res - jacobian * moved);
-            const double rounding = (lowered > floor ? std::min(deviation, worstRounding()) : deviation) + lastBits;
-            if (std::isfinite(lowered) && std::isfinite(rounding) &&
-                lowered > kLoweringFactor * (2 * length * rounding + rounding * rounding) + floor && reached < lowest) {
-                lowest = reached;
-                out.outcome = MinimumCheck::Outcome::Lowered;
-                out.lower = point;
-            }
+        if (!point.allFinite() || model.evaluate(point, trial) >= 0) return;
+        trial -= observed;
+        const double reached = stableLength(trial);
+        const double lowered = (length - reached) * (length + reached);
+        const double deviation = stableLength(trial - res - jacobian * moved);
+        const double rounding = (lowered > floor ? std::min(deviation, worstRounding()) : deviation) + lastBits;
+        if (std::isfinite(lowered) && std::isfinite(rounding) &&
+            lowered > kLoweringFactor * (2 * length * rounding + rounding * rounding) + floor && reached < lowest) {
+            lowest = reached;
+            out.outcome = MinimumCheck::Outcome::Lowered;
+            out.lower = point;
         }
-        if (gain <= kLoweringFactor * floor) break;
+    };
+    // The step and its halves; change is the length the step explains of the residuals.
+    auto tryStep = [&](const Eigen::VectorXd& step, double change) {
+        for (int k = 0; k <= kMaxHalvings; ++k) {
+            const double lambda = std::ldexp(1.0, -k);
+            const Eigen::VectorXd point = stepTo(params, lambda * step);
+            if ((point.array() == params.array()).all()) break;
+            tryPoint(point);
+            // The most this step could gain in the linear model is below the least rounding: no
+            // shorter step can show anything.
+            if ((2 - lambda) * lambda * change * change <= kLoweringFactor * floor) break;
+        }
+    };
+    double change = 0;
+    const Eigen::VectorXd step = -(factors ? factors->solve(res, &change) : ScaledQR(jacobian).solve(res, &change));
+    if (!step.allFinite()) return out;
+    tryStep(step, change);
+    // A parameter whose last bit moves the model far more than the others' (a centre at 1.7E9)
+    // takes the step only to the double nearest it: the rounding of that move hides what the
+    // others would gain, and the best point of doubles may have it at the next double. Where
+    // rounding its move moves the model beyond the last bits of the values, the others' step with
+    // it held, and with it on either neighbouring double, show whether the point is the best of
+    // those doubles.
+    if (out.outcome == MinimumCheck::Outcome::Confirmed) {
+        const std::vector<Eigen::Index> coarse = subBitParameters(params, step, jacobian, lastBits);
+        const HeldStep others(jacobian, coarse);
+        if (others.usable() && coarse.size() <= kMaxCoarse) {
+            Eigen::VectorXd shift = Eigen::VectorXd::Zero(step.size());
+            double heldChange = 0;
+            const Eigen::VectorXd held = others.solve(jacobian, res, shift, &heldChange);
+            if (held.allFinite()) tryStep(held, heldChange);
+            for (Eigen::Index j : coarse)
+                for (double toward : {kInfinity, -kInfinity}) {
+                    shift.setZero();
+                    shift(j) = std::nextafter(params(j), toward) - params(j);
+                    const Eigen::VectorXd neighbour = others.solve(jacobian, res, shift);
+                    if (neighbour.allFinite()) tryPoint(stepTo(params, neighbour));
+                }
+        }
     }
     if (out.outcome == MinimumCheck::Outcome::Confirmed && onPlateau(model, observed, params, values, jacobian))
         out.outcome = MinimumCheck::Outcome::Plateau;

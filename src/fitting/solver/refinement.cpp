@@ -20,6 +20,7 @@
 
 #include "fitting/solver/convergence_tests.h"
 #include "fitting/solver/fit_statistics.h"
+#include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/stationary_point.h"
@@ -104,7 +105,8 @@ bool Refinement::step(const ScaledQR& qr) {
     const double ssr = res.squaredNorm();
     if (ssr == 0) return false;
     double change = 0;  // |J step|: how far the step moves the fitted values
-    const Eigen::VectorXd step = -qr.solve(res, &change);
+    Eigen::VectorXd step = -qr.solve(res, &change);
+    holdSubBitParameters(x, out_.values, observed_, out_.jacobian, res, step, change);
     // A step within the resolution of the numbers, or one that no longer shrinks, is rounding:
     // x is as close to the minimum as it gets. Or it is as close as asked already.
     const Eigen::VectorXd here = x;

@@ -116,6 +116,37 @@ TEST(ConfirmedMinimum, CoarseParametersExcuseNoOtherParameter) {
     }
 }
 
+// a / (1 + exp(-(x - c) / b)) + d, parameters in the order a, b, c, d.
+const reference::Model kStep{
+    [](const std::vector<Real>& p, Real x) { return p[0] / (1 + std::exp(-(x - p[2]) / p[1])) + p[3]; },
+    [](const std::vector<Real>& p, Real x, Real* g) {
+        const Real e = std::exp(-(x - p[2]) / p[1]), q = 1 / (1 + e);
+        g[0] = q, g[1] = -p[0] * q * q * e * (x - p[2]) / (p[1] * p[1]), g[2] = -p[0] * q * q * e / p[1], g[3] = 1;
+    }};
+
+// A centre at 1.7E9 whose best double is reached before the others are at their best given it
+// (Gauss-Newton's steps then rock the others to and fro; the centre rounds back each time), or
+// whose best double is its neighbour: the fit ends at the best point of doubles all the same.
+TEST(ConfirmedMinimum, TheOthersStandAtTheirBestGivenACoarseParameter) {
+    const std::vector<Real> truths[] = {{4.3640344497882406, 0.9827666733730358, 1700000001.4346688, -0.26649055296071078},
+                                        {4.8480766033446265, 0.91664500894169199, 1699999998.7602303, -0.48376673543073556},
+                                        {3.0954621549720489, 1.2333177495281815, 1700000001.1064043, -1.0149645100295464}};
+    for (const std::vector<Real>& t : truths) {
+        const double a = double(t[0]), b = double(t[1]), c = double(t[2]), d = double(t[3]);
+        const Data data = sample(evenly(49, 1.7e9 - 6, 1.7e9 + 6), [&](double x) { return a / (1 + std::exp(-(x - c) / b)) + d; }, 1e-6);
+        const reference::Fit best = reference::fit(kStep, data.x, data.y, t);
+        ASSERT_TRUE(best.converged);
+        const Real bound = reference::doubleMinimumBound(kStep, data.x, data.y, best.params);
+        for (FitMethod method : kMethods) {
+            const solver::FitResult r = fit("a/(1+exp(-(x-c)/b))+d", data, {{'a', a * 1.1}, {'b', b * 0.9}, {'c', c + 0.3}, {'d', d + 0.4}}, method);
+            SCOPED_TRACE(std::string("a step at ") + std::to_string(c) + ", " + methodName(method) + ": " + r.message);
+            ASSERT_EQ(r.status, FitStatus::Converged);
+            const std::vector<Real> reached(r.parameters.begin(), r.parameters.end());
+            EXPECT_LE(reference::ssr(kStep, data.x, data.y, reached), bound);
+        }
+    }
+}
+
 // Where the model has no effect on the data (near 0 over all of them, or a constant where they
 // vary), the point is no minimum: the fit asks for other starting values, or goes on from there to
 // the data's own peak.
