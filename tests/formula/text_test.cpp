@@ -107,6 +107,23 @@ TEST(FormulaText, NumberTextsArePlainDecimals) {
     }
 }
 
+TEST(FormulaText, ExactNumberTextsReadBackToTheSameDouble) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "0"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3, "0.3333333333333333"},
+        {-254824.97722749226, "-254824.97722749226"}, {1.5e-7, "0.00000015"}, {1e21, "1000000000000000000000"},
+        {INFINITY, "Inf"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(formatExactFormulaNumber(v), text) << v;
+    for (const double v : spreadValues(7)) {
+        const std::string text = formatExactFormulaNumber(v);
+        ASSERT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        CompileResult err;
+        const EvalResult r = evaluate(compileFormula(text, err), Vars{}, false);
+        ASSERT_EQ(err.position, 0) << text;
+        EXPECT_EQ(r.value, v) << text;
+    }
+}
+
 TEST(FormulaText, ReportNumberTextsUseTheExponentFormForVerySmallAndLargeValues) {
     const std::vector<std::pair<double, std::string>> cases = {
         {0, "0"},
