@@ -62,6 +62,13 @@ std::string formatFormulaNumber(double value) {
     return out;
 }
 
+std::string formatExactFormulaNumber(double value) {
+    if (!std::isfinite(value) || value == 0) return formatFormulaNumber(value);
+    char buf[400];  // up to 309 integer digits, or 324 decimals for the smallest subnormal
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
 std::string formatNumberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";

@@ -20,6 +20,11 @@ inline constexpr const char* kPiToken = "3.141592653589793";
 std::string formatFormulaNumber(double value);
 // The same text appended to out.
 void appendFormulaNumber(std::string& out, double value);
+// The shortest plain positional decimal text that reads back to exactly the
+// value (up to 17 significant digits): for a figure whose every digit counts
+// where 15 could move what it describes. 0 and -0 give "0"; non-finite values
+// as formatFormulaNumber.
+std::string formatExactFormulaNumber(double value);
 
 // The number text of reports and option boxes: at most 15 significant digits
 // in the shortest form, "." as the decimal point whatever the locale, a minus

@@ -26,6 +26,15 @@ std::vector<double> spreadValues(unsigned seed) {
     return v;
 }
 
+// A number text as the formula compiler reads it; it has no exponent form and compiles.
+double readBack(const std::string& text) {
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    CompileResult err;
+    const EvalResult r = evaluate(compileFormula(text, err), Vars{}, false);
+    EXPECT_EQ(err.position, 0) << text;
+    return r.value;
+}
+
 }  // namespace
 
 TEST(FormulaText, InsertImplicitMultiply) {
@@ -96,15 +105,21 @@ TEST(FormulaText, NumberTextsArePlainDecimals) {
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(formatFormulaNumber(v), text) << v;
 
-    // Every finite value reads back within 15 significant digits through the compiler.
+    // Every finite value reads back through the compiler: within 15 significant digits, and
+    // exactly from the exact text.
     for (const double v : spreadValues(7)) {
-        const std::string text = formatFormulaNumber(v);
-        ASSERT_EQ(text.find_first_of("eE"), std::string::npos) << text;
-        CompileResult err;
-        const EvalResult r = evaluate(compileFormula(text, err), Vars{}, false);
-        ASSERT_EQ(err.position, 0) << text;
-        EXPECT_NEAR(r.value, v, 1e-14 * v) << text;
+        EXPECT_NEAR(readBack(formatFormulaNumber(v)), v, 1e-14 * v);
+        EXPECT_EQ(readBack(formatExactFormulaNumber(v)), v);
     }
+}
+
+TEST(FormulaText, ExactNumberTextsAreTheShortestThatReadBack) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "0"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3, "0.3333333333333333"},
+        {-254824.97722749226, "-254824.97722749226"}, {1.5e-7, "0.00000015"}, {1e21, "1000000000000000000000"},
+        {INFINITY, "Inf"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(formatExactFormulaNumber(v), text) << v;
 }
 
 TEST(FormulaText, ReportNumberTextsUseTheExponentFormForVerySmallAndLargeValues) {

@@ -16,7 +16,10 @@ struct CurveModelFit {
     // the intercept): the run refuses the data with this message before anything is reported.
     std::string refusal;
     RegressionStatus status = RegressionStatus::Ok;
-    double a = 0, b = 0, R2 = 0;  // rounded to ten decimals
+    // R2 rounded to ten decimals; a and b as the model text writes them: rounded to ten
+    // decimals, or to more digits where ten decimals would move the model curve by more than
+    // 1e-6 of the data's y range over the data (x far from zero).
+    double a = 0, b = 0, R2 = 0;
     std::string modelText;        // empty when no line could be fitted
     std::string reportLines;
     // A curve can be drawn from the model text (Ok or YConstant).

@@ -99,10 +99,39 @@ const char* TransformCurvePoint(int number, double x, double y, double& xt, doub
     }
 }
 
-std::string CurveModelText(int number, double a, double b) {
+double CurveModelValue(int number, double a, double b, double x) {
+    checkNumber(number);
+    const auto square = [](double v) { return v * v; };
+    switch (number) {
+    case 1:
+        return a + b * x;
+    case 2:
+        return a + b / x;
+    case 3:
+        return 1 / (a + b / x);
+    case 4:
+        return a + b * std::log(x);
+    case 5:
+        return std::exp(a + b * x);
+    case 6:
+        return std::exp(a + b * std::log(x));
+    case 7:
+        return std::exp(a + b * (1 / x));
+    case 8:
+        return a + b * std::sqrt(x);
+    case 9:
+        return square(a + b * x);
+    default:
+        return square(a + b * std::sqrt(x));
+    }
+}
+
+std::string CurveModelText(int number, double a, double b, CoefficientDigits digits) {
     checkNumber(number);
     const ModelTextParts& t = kTexts[static_cast<std::size_t>(number - 1)];
     // Plain decimals: an exponent form would read "E" as the parameter e.
-    const std::string bText = formula::formatFormulaNumber(b);
-    return t.prefix + formula::formatFormulaNumber(a) + "+" + (b < 0 ? "(" + bText + ")" : bText) + t.suffix;
+    const auto text = digits == CoefficientDigits::Exact ? formula::formatExactFormulaNumber
+                                                         : formula::formatFormulaNumber;
+    const std::string bText = text(b);
+    return t.prefix + text(a) + "+" + (b < 0 ? "(" + bText + ")" : bText) + t.suffix;
 }

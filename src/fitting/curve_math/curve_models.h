@@ -21,5 +21,12 @@ const CurveModel& curveModel(int number);
 // nullptr. Linear has no check.
 const char* TransformCurvePoint(int number, double x, double y, double& xt, double& yt);
 
+// The model's value at x for a and b, as its model text computes it.
+double CurveModelValue(int number, double a, double b, double x);
+
+// How the model text writes a and b: with the formula's 15 significant digits (a and b
+// rounded to ten decimals), or every digit they hold (a and b that need more digits).
+enum class CoefficientDigits { Fifteen, Exact };
+
 // The model text from the rounded a and b; a negative b is written "+(" B ")".
-std::string CurveModelText(int number, double a, double b);
+std::string CurveModelText(int number, double a, double b, CoefficientDigits digits = CoefficientDigits::Fifteen);

@@ -27,12 +27,12 @@ bool documentHasKind(long kind) {
     return gPlotKind == kind;
 }
 
-// The fitted model's graphs, from the data read and the coefficients b.
+// The fitted model's graphs, from the data read: named by the model text of the coefficients
+// b, sampled from the centred form the fit solved in.
 void buildGraphs(const PolynomialRunRequest& r, PolynomialFitHost& host, const FittingData& data,
-                 const std::vector<double>& b) {
-    const auto& terms = solver::polynomialTerms(r.model);
+                 const solver::PolynomialFitResult& fit) {
     const int vars = solver::polynomialVariables(r.model);
-    const std::string text = FittedPolynomialText(r.model, b);
+    const std::string text = FittedPolynomialText(r.model, fit.parameters);
     const std::vector<double>& x = data.columns[0];
     const ValueRange xr = RangeOf(x);
     std::string title;
@@ -44,7 +44,7 @@ void buildGraphs(const PolynomialRunRequest& r, PolynomialFitHost& host, const F
             AddPolynomialCurveGraph(host, x, y, n, kCurveKindScatter, title, text, kRed);
         }
         if (r.plotModel) {
-            const PolynomialCurve curve = SampleCurve(terms, b, xr, kPolynomialCurvePoints);
+            const PolynomialCurve curve = SampleCurve(fit.centred, xr, kPolynomialCurvePoints);
             AddPolynomialCurveGraph(host, curve.x, curve.y, kPolynomialCurvePoints, kCurveKindModel, title, text,
                                     kRed);
         }
@@ -55,13 +55,13 @@ void buildGraphs(const PolynomialRunRequest& r, PolynomialFitHost& host, const F
     const std::vector<double>& y = data.columns[1];
     const ValueRange yr = RangeOf(y);
     if (vars == 2) {
-        const PolynomialSurface grid = SampleSurface(terms, b, xr, yr, kPolynomialSurfaceNodes);
+        const PolynomialSurface grid = SampleSurface(fit.centred, xr, yr, kPolynomialSurfaceNodes);
         // Scene axis order: y across, the value up, x in depth.
         AddPolynomialSurfaceGraph(host, grid, y, data.columns[2], x, title, text, grid.value.min, grid.value.max);
         return;
     }
     const std::vector<double>& z = data.columns[2];
-    const PolynomialVolume grid = SampleVolume(terms, b, xr, yr, RangeOf(z), kPolynomialVolumeNodes);
+    const PolynomialVolume grid = SampleVolume(fit.centred, xr, yr, RangeOf(z), kPolynomialVolumeNodes);
     AddPolynomialVolumeGraph(host, grid, x, y, z, data.columns[3], title, text, xr, yr, RangeOf(z), grid.value);
 }
 
@@ -93,7 +93,7 @@ bool run(const PolynomialRunRequest& r, PolynomialFitHost& host) {
     const auto independent = static_cast<std::size_t>(vars);
     for (std::size_t v = 0; v < independent; ++v) fitRequest.columns.push_back(std::move(data.columns[v]));
     fitRequest.observed = std::move(data.columns.back());
-    const solver::FitResult fit = solver::fitPolynomial(fitRequest);
+    const solver::PolynomialFitResult fit = solver::fitPolynomial(fitRequest);
     for (std::size_t v = 0; v < independent; ++v) data.columns[v] = std::move(fitRequest.columns[v]);
     data.columns.back() = std::move(fitRequest.observed);
     if (!fit.converged()) {
@@ -107,7 +107,7 @@ bool run(const PolynomialRunRequest& r, PolynomialFitHost& host) {
     std::vector<std::string> names;
     for (int v = 0; v < vars; ++v) names.push_back(chosen[static_cast<std::size_t>(v)].name);
     host.appendReport(PolynomialReport(r.model, names, r.dependent.name, fit, data.count()));
-    buildGraphs(r, host, data, fit.parameters);
+    buildGraphs(r, host, data, fit);
     host.appendReport(kCurveReportEnd);
     host.drawScene();
     host.viewFit();

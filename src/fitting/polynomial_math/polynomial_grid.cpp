@@ -21,22 +21,19 @@ double EvaluatePolynomial(const std::vector<solver::PolynomialTerm>& terms, std:
     return sum;
 }
 
-PolynomialCurve SampleCurve(const std::vector<solver::PolynomialTerm>& terms, std::span<const double> b,
-                         ValueRange x, long count) {
+PolynomialCurve SampleCurve(const solver::CentredPolynomial& fitted, ValueRange x, long count) {
     PolynomialCurve s;
     s.x = EvenNodes(x, count);
     s.y.reserve(s.x.size());
-    for (double xi : s.x) s.y.push_back(EvaluatePolynomial(terms, b, xi));
+    for (double xi : s.x) s.y.push_back(fitted(xi));
     return s;
 }
 
-PolynomialSurface SampleSurface(const std::vector<solver::PolynomialTerm>& terms, std::span<const double> b,
-                          ValueRange x, ValueRange y, long N) {
-    return SampleSurfaceNodes([&](double xi, double yj) { return EvaluatePolynomial(terms, b, xi, yj); }, x, y, N);
+PolynomialSurface SampleSurface(const solver::CentredPolynomial& fitted, ValueRange x, ValueRange y, long N) {
+    return SampleSurfaceNodes([&](double xi, double yj) { return fitted(xi, yj); }, x, y, N);
 }
 
-PolynomialVolume SampleVolume(const std::vector<solver::PolynomialTerm>& terms, std::span<const double> b,
-                        ValueRange x, ValueRange y, ValueRange z, long N) {
-    return SampleVolumeNodes([&](double xi, double yj, double zk) { return EvaluatePolynomial(terms, b, xi, yj, zk); },
-                             x, y, z, N);
+PolynomialVolume SampleVolume(const solver::CentredPolynomial& fitted, ValueRange x, ValueRange y, ValueRange z,
+                              long N) {
+    return SampleVolumeNodes([&](double xi, double yj, double zk) { return fitted(xi, yj, zk); }, x, y, z, N);
 }

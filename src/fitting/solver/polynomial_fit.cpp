@@ -67,9 +67,13 @@ struct PowerOfTwoScale {
 
 // A variable v as the fit uses it: u = (w - centre) / spread with w = x / magnitude, so
 // x = magnitude * spread * (u + centre / spread); each factor stays within a Double.
-struct VariableScale {
-    double magnitude = 1, spread = 1, offset = 0;  // offset = centre / spread
+struct VariableScale : CentredPolynomial::Variable {
+    double offset = 0;  // centre / spread
 };
+
+// u of one value, by the same operations the fit's columns were formed with, so that the
+// centred polynomial at a data point is the fitted value there.
+double centredValue(const CentredPolynomial::Variable& s, double x) { return (x / s.magnitude - s.centre) / s.spread; }
 
 // T~ with b = D T~ c: the coefficients of a polynomial given in u, as coefficients in
 // x / (magnitude * spread) of each variable. D, the powers of the scales, is applied apart.
@@ -94,8 +98,8 @@ Eigen::MatrixXd backTransform(const Terms& terms, const VariableScale scales[3])
     return t;
 }
 
-FitResult fail(FitStatus status, std::string message) {
-    FitResult r;
+PolynomialFitResult fail(FitStatus status, std::string message) {
+    PolynomialFitResult r;
     r.status = status;
     r.message = std::move(message);
     return r;
@@ -143,7 +147,7 @@ std::string unrepresentable(double value, double log10Magnitude, bool estimate, 
            (tooLarge ? ", above the largest number, 1.8E+308)." : ", below the smallest number, 2.2E-308).");
 }
 
-FitResult solve(const PolynomialFitRequest& req) {
+PolynomialFitResult solve(const PolynomialFitRequest& req) {
     const int vars = polynomialVariables(req.model);
     if (vars == 0) return fail(FitStatus::BadInput, "Please choose one of the nine polynomial models.");
     const Terms& terms = polynomialTerms(req.model);
@@ -175,11 +179,11 @@ FitResult solve(const PolynomialFitRequest& req) {
         const double magnitude = col.abs().maxCoeff();
         s.magnitude = magnitude > 0 ? magnitude : 1.0;
         const Eigen::ArrayXd w = col / s.magnitude;
-        const double centre = w.mean();
-        const double spread = (w - centre).abs().maxCoeff();
+        s.centre = w.mean();
+        const double spread = (w - s.centre).abs().maxCoeff();
         s.spread = spread > 0 ? spread : 1.0;
-        s.offset = centre / s.spread;
-        u.col(v) = (w - centre) / s.spread;
+        s.offset = s.centre / s.spread;
+        u.col(v) = (w - s.centre) / s.spread;
     }
     const Eigen::Map<const Eigen::VectorXd> observed(req.observed.data(), m);
     const double yScale = powerOfTwoScale(observed);
@@ -207,7 +211,11 @@ FitResult solve(const PolynomialFitRequest& req) {
 
     // The statistics at the data's scale; s also at the scale of y, where the standard errors
     // are formed before their own factors (which may take them through the subnormal range).
-    FitResult r;
+    PolynomialFitResult r;
+    r.centred.model = req.model;
+    for (int v = 0; v < vars; ++v) r.centred.variables[v] = scales[v];
+    r.centred.coefficients.assign(c.data(), c.data() + p);
+    r.centred.yScale = yScale;
     const double sOfY = fillGoodnessOfFit(r, y, fitted, p, yScale);
     // Where the data do not determine every coefficient the standard errors stay undefined.
     const double sScaled = fullRank ? sOfY : std::numeric_limits<double>::quiet_NaN();
@@ -278,7 +286,21 @@ int polynomialVariables(int model) {
     return (model - 1) / 3 + 1;
 }
 
-FitResult fitPolynomial(const PolynomialFitRequest& request) {
+double CentredPolynomial::operator()(double x, double y, double z) const {
+    const Terms& terms = polynomialTerms(model);
+    const double u[3] = {centredValue(variables[0], x), centredValue(variables[1], y), centredValue(variables[2], z)};
+    double sum = 0;
+    for (std::size_t k = 0; k < terms.size() && k < coefficients.size(); ++k) {
+        double term = coefficients[k];
+        const int powers[3] = {terms[k].px, terms[k].py, terms[k].pz};
+        for (int v = 0; v < 3; ++v)
+            for (int e = 0; e < powers[v]; ++e) term *= u[v];
+        sum += term;
+    }
+    return sum * yScale;
+}
+
+PolynomialFitResult fitPolynomial(const PolynomialFitRequest& request) {
     try {
         return solve(request);
     } catch (const std::exception& e) {

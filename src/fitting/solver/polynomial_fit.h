@@ -30,6 +30,27 @@ struct PolynomialFitRequest {
     std::vector<std::string> names = {};
 };
 
+// The fitted polynomial in the variables the fit solved in: each variable as
+// u = (x / magnitude - centre) / spread, within [-1, 1] over the data, and the value
+// yScale * sum c_k u^px v^py w^pz. The coefficients b of the model text cancel in doubles
+// where a variable lies far from zero (a cubic in Unix times has b0 about -5e18 for values
+// of some hundreds); this form stays right to the rounding of the data over its ranges, so
+// the result graphs are sampled from it.
+struct CentredPolynomial {
+    struct Variable {
+        double magnitude = 1, centre = 0, spread = 1;
+    };
+    int model = 0;                     // 1..9; 0 (no terms) evaluates to 0
+    Variable variables[3];
+    std::vector<double> coefficients;  // c_k, one per term of the model
+    double yScale = 1;
+    double operator()(double x, double y = 0, double z = 0) const;
+};
+
+struct PolynomialFitResult : FitResult {
+    CentredPolynomial centred;  // set wherever parameters are
+};
+
 // parameters are b0 .. bN. iterations is 0 (a direct solution). The variables are scaled
 // before the terms are formed and the coefficients unscaled exactly by powers of two, so any
 // data whose coefficients a Double can hold are fitted; a coefficient or standard error
@@ -41,6 +62,6 @@ struct PolynomialFitRequest {
 // residuals' length at the scale of the data divided by a power of two: right at any scale, the
 // sum of squares Inf only where its value is beyond the largest Double, 0 or of the size of the
 // rounding for an exact fit. Never throws.
-FitResult fitPolynomial(const PolynomialFitRequest& request);
+PolynomialFitResult fitPolynomial(const PolynomialFitRequest& request);
 
 }  // namespace solver

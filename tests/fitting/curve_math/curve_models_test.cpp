@@ -2,6 +2,7 @@
 // normal equations on the transformed data), data checks, texts and report lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "fitting/curve_math/curve_models.h"
 #include "fitting/curve_math/curve_report.h"
 #include "fitting/curve_math/number_text.h"
+#include "formula/cls6.h"
 
 namespace {
 
@@ -55,6 +57,84 @@ TEST(CurveModels, EachModelMatchesIndependentValues) {
         EXPECT_DOUBLE_EQ(f.R2, c.R2);
         EXPECT_EQ(f.modelText, c.text);
         EXPECT_TRUE(f.plottable());
+    }
+}
+
+// The ten models as transforms of x and y (y' = a + b x'), in long double.
+enum class Transform { Same, Inverse, Log, Root };
+constexpr Transform kX[] = {Transform::Same, Transform::Inverse, Transform::Inverse, Transform::Log, Transform::Same,
+                            Transform::Log,  Transform::Inverse, Transform::Root,    Transform::Same, Transform::Root};
+constexpr Transform kY[] = {Transform::Same, Transform::Same, Transform::Inverse, Transform::Same, Transform::Log,
+                            Transform::Log,  Transform::Log,  Transform::Same,    Transform::Root, Transform::Root};
+
+long double transformed(Transform t, long double v) {
+    switch (t) {
+    case Transform::Inverse: return 1 / v;
+    case Transform::Log: return std::log(v);
+    case Transform::Root: return std::sqrt(v);
+    default: return v;
+    }
+}
+
+long double untransformed(Transform t, long double v) {
+    switch (t) {
+    case Transform::Inverse: return 1 / v;
+    case Transform::Log: return std::exp(v);
+    case Transform::Root: return v * v;
+    default: return v;
+    }
+}
+
+// The model's curve at x from the least-squares line through its transformed points, by the
+// centred sums in long double.
+struct ReferenceCurve {
+    int model;
+    long double a = 0, b = 0;
+    ReferenceCurve(int m, const std::vector<double>& x, const std::vector<double>& y) : model(m) {
+        const std::size_t n = x.size();
+        std::vector<long double> xt(n), yt(n);
+        long double mx = 0, my = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            xt[i] = transformed(kX[m - 1], x[i]), yt[i] = transformed(kY[m - 1], y[i]);
+            mx += xt[i] / n, my += yt[i] / n;
+        }
+        for (std::size_t i = 0; i < n; ++i) sxx += (xt[i] - mx) * (xt[i] - mx), sxy += (xt[i] - mx) * (yt[i] - my);
+        b = sxy / sxx;
+        a = my - b * mx;
+    }
+    double operator()(double x) const {
+        return static_cast<double>(untransformed(kY[model - 1], a + b * transformed(kX[model - 1], x)));
+    }
+};
+
+// Over Unix times in seconds and in milliseconds, a and b rounded to ten decimals left a slope of
+// a few digits: the exponential's text lay 10 % of the data's range off its fit at 1.7e9, the
+// line's 4 ranges off at 1.7e12. The texts now lie on an independent fit to 1e-6 of the range.
+TEST(CurveModels, TextsFarFromZeroLieOnTheFit) {
+    formula::Cls6 compiler;
+    for (const auto& [start, step] : {std::pair{1.7e9, 344.8}, std::pair{1.7e12, 344800.0}}) {
+        std::vector<double> x, y;
+        for (int i = 0; i < 30; ++i) {
+            x.push_back(start + step * i);
+            y.push_back(2 + 0.23 * i + 0.3 * std::sin(i));
+        }
+        const auto [low, high] = std::minmax_element(y.begin(), y.end());
+        const double tolerance = 1e-6 * (*high - *low);
+        for (int model = 1; model <= kCurveModelCount; ++model) {
+            const CurveModelFit f = fitModel(model, x, y);
+            SCOPED_TRACE(f.modelText);
+            ASSERT_EQ(f.status, RegressionStatus::Ok);
+            std::string postfix;
+            ASSERT_EQ(compiler.InfixToPostfix(f.modelText, postfix), 0);
+            const ReferenceCurve reference(model, x, y);
+            for (const double xi : x) {
+                formula::Vars vars{};
+                vars[formula::kVarX] = xi;
+                double value = 0;
+                ASSERT_TRUE(compiler.DoEvaluate(postfix, false, value, vars));
+                ASSERT_NEAR(value, reference(xi), tolerance) << "x=" << xi;
+            }
+        }
     }
 }
 

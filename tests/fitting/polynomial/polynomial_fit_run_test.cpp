@@ -368,6 +368,25 @@ TEST_F(PolynomialFitRun, HugeAbscissaeGiveTheLineInTheNumberText) {
     EXPECT_TRUE(msgs.texts().empty());
 }
 
+// A cubic over Unix times: the model text's coefficients (b0 about -4.9e18) cancel in doubles
+// there, so the drawn curve follows the fit, not the text's sum of terms.
+TEST_F(PolynomialFitRun, TheCurveOverUnixTimesFollowsTheData) {
+    const auto cubic = [](double x) {
+        const double u = (x - 1.7e9) / 1000;
+        return u * u * u - 2 * u * u + u + 1;
+    };
+    std::vector<double> x, y;
+    for (int i = 0; i <= 100; ++i) x.push_back(1.7e9 + 100 * i), y.push_back(cubic(x.back()));
+    setDocument({{"Var1", x}, {"Var2", y}});
+    ASSERT_TRUE(RunPolynomialFit(request(3, false, true), host));
+    const auto curve = graphAt(1);
+    ASSERT_EQ(curve->StepV, 99);
+    for (int i = 0; i <= 99; ++i) {
+        const auto& p = curve->VertTab3D(0, i);
+        ASSERT_NEAR(p->Y, cubic(p->X), 1e-9 * 810) << "x=" << p->X;  // the data span 810
+    }
+}
+
 TEST_F(PolynomialFitRun, ADeclinedNewDocumentKeepsEverything) {
     setDocument({{"Var1", {0, 1, 2, 0}}, {"Var2", {0, 0, 1, 1}}, {"Var3", {1, 2, 3, 4}}});
     AddCurveGraph(host, std::vector<double>{1, 2}, std::vector<double>{1, 2}, 2, kCurveKindModel, "Old", "x", 0);
