@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <limits>
@@ -101,12 +102,9 @@ TEST_F(SceneTest, UnionHoldsFarGraphsAndPassesOverEmptyOnes) {
         if (scene.FunSurfs.Contains("1")) scene.FunSurfs.Remove("1");
         add(1, c);
         const Cls1 b = scene.GetBox(frame);
-        EXPECT_EQ(b.MinX, c.minX);
-        EXPECT_EQ(b.MaxX, c.maxX);
-        EXPECT_EQ(b.MinY, c.minY);
-        EXPECT_EQ(b.MaxY, c.maxY);
-        EXPECT_EQ(b.MinZ, c.minZ);
-        EXPECT_EQ(b.MaxZ, c.maxZ);
+        const std::array<double, 6> got{b.MinX, b.MaxX, b.MinY, b.MaxY, b.MinZ, b.MaxZ},
+            want{c.minX, c.maxX, c.minY, c.maxY, c.minZ, c.maxZ};
+        EXPECT_EQ(got, want);
     }
 }
 
