@@ -224,21 +224,28 @@ void TraceContourLevels(long m, long n, double dx, double dy, ContourGrid& S0, d
     if (!sizesFit(m, n, S0) || levels.count <= 0) return;
     // The lines are traced on the values less the first level: far from zero
     // (1.7e12, where a double's step is 0.00024) a value on a level could not
-    // be raised off it, and the lines would differ from those of the same
-    // data near zero.
-    ContourGrid relative = S0;
+    // be raised off it, and the lines would differ from those of the same data
+    // near zero. S0 holds the shifted values while tracing and the raised ones
+    // after, also should a sink throw.
     const double base = levels.first;
-    for (long i = 1; i <= m; ++i)
-        for (long j = 1; j <= n; ++j)
-            if (isDefined(S0(i, j))) relative(i, j) = S0(i, j) - base;
-    const ContourLevels relativeLevels{0, levels.step, levels.count};
-    RaiseValuesNearLevels(m, n, relative, relativeLevels);
-    RaiseValuesNearLevels(m, n, S0, levels);
+    const auto shift = [&S0, m, n](double by) {
+        for (long i = 1; i <= m; ++i)
+            for (long j = 1; j <= n; ++j)
+                if (double& v = S0(i, j); isDefined(v)) v += by;
+    };
+    shift(-base);
+    struct ShiftBack {
+        const decltype(shift)& undo;
+        double by;
+        ~ShiftBack() { undo(by); }
+    } back{shift, base};
+    const ContourLevels relative{0, levels.step, levels.count};
+    RaiseValuesNearLevels(m, n, S0, relative);
     if (m < 2 || n < 2) return;  // no cells
-    Tracer tracer(m, n, dx, dy, x0, y0, relative);
+    Tracer tracer(m, n, dx, dy, x0, y0, S0);
     for (long k = 0; k < levels.count; ++k) {
         sink.level(levels.at(k));
-        tracer.traceLevel(relativeLevels.at(k), sink);
+        tracer.traceLevel(relative.at(k), sink);
     }
 }
 
