@@ -12,6 +12,7 @@
 #include "scene/scene_scale.h"
 #include "scene/texture.h"
 #include "state/kinds.h"
+#include "state/value_range.h"
 
 namespace {
 
@@ -23,12 +24,30 @@ struct ClipPlanesOff {
     }
 };
 
+// The union of the graphs' ranges along one axis. A graph that reached no
+// value there gives an inverted range (its minimum above its maximum): that
+// adds nothing while any graph has data on the axis. With none, the axis is
+// what the union has always given, the inverted start +-999999999 narrowed by
+// the graphs' inverted ranges, so an empty scene keeps its box and scales.
 // A bound that is not finite (a graph of overflowing values) stays out of
 // the union: one wild graph must not spoil the scales of all the others.
-void widen(double lo, double hi, double& minV, double& maxV) {
-    if (lo < minV && std::isfinite(lo)) minV = lo;
-    if (hi > maxV && std::isfinite(hi)) maxV = hi;
-}
+class AxisUnion {
+public:
+    void add(double lo, double hi) {
+        ValueRange& r = lo <= hi ? data_ : empty_;
+        if (lo < r.min && std::isfinite(lo)) r.min = lo;
+        if (hi > r.max && std::isfinite(hi)) r.max = hi;
+    }
+    void result(double& minV, double& maxV) const {
+        minV = data_.lowerOr(empty_.min);
+        maxV = data_.upperOr(empty_.max);
+    }
+
+private:
+    static constexpr double kEmptyStart = 999999999;
+    ValueRange data_;
+    ValueRange empty_{kEmptyStart, -kEmptyStart};
+};
 
 double finiteBound(double v) {
     return std::clamp(v, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
@@ -66,15 +85,18 @@ Cls1 Cls8::GetBox(long& lngAnimStep) {
 
 Cls1 Cls8::unionPass(long& lngAnimStep) {
     Cls1 box;
-    maxX_ = maxY_ = maxZ_ = maxW_ = -999999999;
-    minX_ = minY_ = minZ_ = minW_ = 999999999;
+    AxisUnion x, y, z, w;
     for (const auto& [key, graph] : FunSurfs) {
         const std::shared_ptr<Cls1> b = graph->Animation ? graph->GetBox(lngAnimStep) : graph->GetBox();
-        widen(b->MinX, b->MaxX, minX_, maxX_);
-        widen(b->MinY, b->MaxY, minY_, maxY_);
-        widen(b->MinZ, b->MaxZ, minZ_, maxZ_);
-        widen(graph->MinW, graph->MaxW, minW_, maxW_);
+        x.add(b->MinX, b->MaxX);
+        y.add(b->MinY, b->MaxY);
+        z.add(b->MinZ, b->MaxZ);
+        w.add(graph->MinW, graph->MaxW);
     }
+    x.result(minX_, maxX_);
+    y.result(minY_, maxY_);
+    z.result(minZ_, maxZ_);
+    w.result(minW_, maxW_);
     // A range between values near the largest Double overflows: the union is
     // then measured in tenths and divided by 1 instead of 10, so the scales
     // and the box stay finite and later graphs draw where they belong.

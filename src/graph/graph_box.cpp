@@ -4,19 +4,26 @@
 #include "scene/box.h"
 #include "formula/program.h"
 #include "state/kinds.h"
+#include "state/value_range.h"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-constexpr double kBoxStart = 9999999.0;         // inverted start box
-constexpr double kValueStart = 99999999.0;      // inverted start range of a 4-D value
-constexpr double kDataStart = 999999999999.0;   // inverted start range of the data points
+// A bound that no value reached shows these numbers, as stored boxes always
+// have: an empty graph's box is inverted, +-9999999, its 4-D value range
+// +-99999999. The ranges themselves start empty (value_range.h), so values
+// beyond these numbers count like any others.
+constexpr double kBoxEmpty = 9999999.0;
+constexpr double kValueEmpty = 99999999.0;
+constexpr double kEmptyMin = ValueRange::kEmptyMin, kEmptyMax = ValueRange::kEmptyMax;
 
-void widen(double v, double& mx, double& mn) {
-    if (v > mx) mx = v;
-    if (v < mn) mn = v;
+void widen(double v, double& mx, double& mn) { widenRange(v, mn, mx); }
+
+void markEmpty(double& mx, double& mn, double marker) {
+    mx = upperOr(mx, -marker);
+    mn = lowerOr(mn, marker);
 }
 
 void widenBy(const Cls2& p, Cls9::Box& b) {
@@ -36,8 +43,8 @@ const Cls2& pointIn(const std::shared_ptr<Cls2>& p) {
 
 std::shared_ptr<Cls1> Cls9::GetBox(long lngAnimStep) {
     // Work on copies so that a subscript failure leaves the kept box as it was.
-    Box b{-kBoxStart, kBoxStart, -kBoxStart, kBoxStart, -kBoxStart, kBoxStart};
-    ColorRange c{-kBoxStart, kBoxStart};
+    Box b{kEmptyMax, kEmptyMin, kEmptyMax, kEmptyMin, kEmptyMax, kEmptyMin};
+    ColorRange c{-kBoxEmpty, kBoxEmpty};
     double maxW = MaxW, minW = MinW;
     bool verticalPass = false;
     const bool overlay = ShowContour || ShowVector || ShowColormap;
@@ -72,14 +79,14 @@ std::shared_ptr<Cls1> Cls9::GetBox(long lngAnimStep) {
             widen(p.Z, b.MaxZ, b.MinZ);
             if (p.Y != formula::UndefinedValue) widen(p.Y, b.MaxY, b.MinY);
         });
-        c.MaxC = b.MaxY;
-        c.MinC = b.MinY;
+        c.MaxC = upperOr(b.MaxY, -kBoxEmpty);
+        c.MinC = lowerOr(b.MinY, kBoxEmpty);
         break;
     case graph_type::Volume41:
     case graph_type::Volume42:
     case graph_type::Volume4D:
-        maxW = -kValueStart;
-        minW = kValueStart;
+        maxW = kEmptyMax;
+        minW = kEmptyMin;
         for (long i = 0; i <= StepU; ++i)
             for (long j = 0; j <= StepV; ++j)
                 for (long k = 0; k <= StepH; ++k) {
@@ -90,6 +97,7 @@ std::shared_ptr<Cls1> Cls9::GetBox(long lngAnimStep) {
                     if (const double v = Reg4DV(i, j, k); v != formula::UndefinedValue && std::isfinite(v))
                         widen(v, maxW, minW);
                 }
+        markEmpty(maxW, minW, kValueEmpty);
         break;
     case 0:
         fromFunctionRanges([&](long j) { widenBy(pointIn(Vert3D(0, j)), b); });
@@ -145,19 +153,22 @@ std::shared_ptr<Cls1> Cls9::GetBox(long lngAnimStep) {
 
     if (verticalPass) {
         const long n = PntNum();
-        double dataMax = -kDataStart, dataMin = kDataStart;
-        for (long t = 0; t < n; ++t) widen(PntY(t), dataMax, dataMin);
-        if (dataMax > b.MaxY) b.MaxY = dataMax;
-        if (dataMin < b.MinY) b.MinY = dataMin;
+        ValueRange data;
+        for (long t = 0; t < n; ++t) data.add(PntY(t));
+        if (data.max > b.MaxY) b.MaxY = data.max;
+        if (data.min < b.MinY) b.MinY = data.min;
         if (gClipSurface && n > 0) {
-            b.MaxY = dataMax;
-            b.MinY = dataMin;
+            b.MaxY = data.max;
+            b.MinY = data.min;
         }
-        if (overlay) {
-            // Room for the floor, three scene units below the graph.
-            b.MinY -= 3.0 * gSceneScaleY;
-            c.MinC = b.MinY;
-        }
+    }
+    markEmpty(b.MaxX, b.MinX, kBoxEmpty);
+    markEmpty(b.MaxY, b.MinY, kBoxEmpty);
+    markEmpty(b.MaxZ, b.MinZ, kBoxEmpty);
+    if (verticalPass && overlay) {
+        // Room for the floor, three scene units below the graph.
+        b.MinY -= 3.0 * gSceneScaleY;
+        c.MinC = b.MinY;
     }
 
     GraphBox = b;

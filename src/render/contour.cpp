@@ -222,20 +222,39 @@ void RaiseValuesNearLevels(long m, long n, ContourGrid& S0, const ContourLevels&
 void TraceContourLevels(long m, long n, double dx, double dy, ContourGrid& S0, double x0, double y0,
                         const ContourLevels& levels, ContourLineSink& sink) {
     if (!sizesFit(m, n, S0) || levels.count <= 0) return;
-    RaiseValuesNearLevels(m, n, S0, levels);
+    // The lines are traced on the values less the first level: far from zero
+    // (1.7e12, where a double's step is 0.00024) a value on a level could not
+    // be raised off it, and the lines would differ from those of the same data
+    // near zero. S0 holds the shifted values while tracing and the raised ones
+    // after, also should a sink throw.
+    const double base = levels.first;
+    const auto shift = [&S0, m, n](double by) {
+        for (long i = 1; i <= m; ++i)
+            for (long j = 1; j <= n; ++j)
+                if (double& v = S0(i, j); isDefined(v)) v += by;
+    };
+    shift(-base);
+    struct ShiftBack {
+        const decltype(shift)& undo;
+        double by;
+        ~ShiftBack() { undo(by); }
+    } back{shift, base};
+    const ContourLevels relative{0, levels.step, levels.count};
+    RaiseValuesNearLevels(m, n, S0, relative);
     if (m < 2 || n < 2) return;  // no cells
     Tracer tracer(m, n, dx, dy, x0, y0, S0);
     for (long k = 0; k < levels.count; ++k) {
-        const double level = levels.at(k);
-        sink.level(level);
-        tracer.traceLevel(level, sink);
+        sink.level(levels.at(k));
+        tracer.traceLevel(relative.at(k), sink);
     }
 }
 
 std::optional<ScenePoint> PlaceContourPoint(PlanePoint p, double Z, long plotKind, long sliceAxis) {
     const double sx = usableScale(gSceneScaleX), sy = usableScale(gSceneScaleY), sz = usableScale(gSceneScaleZ);
     const double cx = gSceneCenterX, cy = gSceneCenterY, cz = gSceneCenterZ;
-    if (plotKind == plot_kind::ThreeD) return ScenePoint{p.x / sx - cx, Z / sy + 0.08 - cy, p.y / sz - cz};
+    // The lift over the floor goes on after the centre is taken off, so that
+    // it is not rounded away at far-off data.
+    if (plotKind == plot_kind::ThreeD) return ScenePoint{p.x / sx - cx, (Z / sy - cy) + 0.08, p.y / sz - cz};
     if (plotKind != plot_kind::FourD) return std::nullopt;
     switch (sliceAxis) {
     case 1:

@@ -16,6 +16,7 @@
 #include "scene/scene_scale.h"
 #include "scene/light.h"
 #include "state/kinds.h"
+#include "state/value_range.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ struct SceneAxis {
 };
 
 bool isUndefined(const Cls2& p) { return p.Y == formula::UndefinedValue; }
+
+// The clip range of a graph without data points: empty, so nothing is shown.
+constexpr double kNoPointsMin = 999999999999.0;
 
 }  // namespace
 
@@ -39,12 +43,10 @@ public:
           sz_{usableScale(gSceneScaleZ), gSceneCenterZ} {}
 
     void setVerticalClipPlanes() {
-        double mn = 999999999999.0, mx = -999999999999.0;
-        for (long t = 0; t < g_.PntNum(); ++t) {
-            const double y = g_.PntY(t);
-            if (y < mn) mn = y;
-            if (y > mx) mx = y;
-        }
+        ValueRange data;
+        for (long t = 0; t < g_.PntNum(); ++t) data.add(g_.PntY(t));
+        // Without data points the planes cut the whole graph away, as ever.
+        const double mn = data.lowerOr(kNoPointsMin), mx = data.upperOr(-kNoPointsMin);
         const GLdouble lower[4] = {0, 1, 0, sy_.centre - mn / sy_.scale};
         const GLdouble upper[4] = {0, -1, 0, mx / sy_.scale - sy_.centre};
         glClipPlane(GL_CLIP_PLANE0, lower);
@@ -96,14 +98,11 @@ public:
     // order (x, y, z) to scene order (Z, X, Y).
     void drawVolumePoints() {
         const long n = g_.PntNum();
-        double vmin = 999999999.0, vmax = -999999999.0;
-        for (long t = 0; t < n; ++t) {
-            const double v = g_.PntV(t);
-            if (v < vmin) vmin = v;
-            if (v > vmax) vmax = v;
-        }
+        ValueRange values;
+        for (long t = 0; t < n; ++t) values.add(g_.PntV(t));
+        const double vmin = values.min;
         // Equal values (or a single point) all get the smallest size.
-        const double span = vmax > vmin ? vmax - vmin : 0.0;
+        const double span = values.max > vmin ? values.max - vmin : 0.0;
         Cls2 point;
         point.Color = 0x00FF00;
         for (long t = 0; t < n; ++t) {

@@ -12,15 +12,29 @@
 #include "scene/gl_guards.h"
 #include "scene/scene_scale.h"
 
-void DrawIsoSurface(const IsoGrid& grid, double level, std::string& colorName, double vmin, double vmax) {
+namespace {
+
+// The grid's positions in scene units, still in data order (x, y, z along
+// scene Z, X, Y). The extractor interpolates positions as floats: taken
+// relative to the scene's centre they keep their detail at any distance of
+// the data from zero (a float's step at 1.7e9 is 128).
+void toSceneUnits(IsoGrid& grid) {
+    const double sx = usableScale(gSceneScaleX), sy = usableScale(gSceneScaleY), sz = usableScale(gSceneScaleZ);
+    for (std::size_t at = 0; at < grid.nodes(); ++at) {
+        grid.X[at] = grid.X[at] / sz - gSceneCenterZ;
+        grid.Y[at] = grid.Y[at] / sx - gSceneCenterX;
+        grid.Z[at] = grid.Z[at] / sy - gSceneCenterY;
+    }
+}
+
+void drawSceneIsoSurface(const IsoGrid& scene, double level, std::string& colorName, double vmin, double vmax) {
     const Rgb c = isoSurface::MapValueToColor(colorName, level, vmin, vmax - vmin);
     // The triangles are made before anything is sent, so no error can leave a
     // begin open; the buffer is kept for the next surface.
     static std::vector<IsoTriangle> triangles;
     triangles.clear();
-    ExtractIsoSurface(grid, level, triangles);
+    ExtractIsoSurface(scene, level, triangles);
 
-    const double sx = usableScale(gSceneScaleX), sy = usableScale(gSceneScaleY), sz = usableScale(gSceneScaleZ);
     MatrixGuard matrix;
     glColor3d(c.r, c.g, c.b);
     if (triangles.empty()) return;
@@ -28,10 +42,17 @@ void DrawIsoSurface(const IsoGrid& grid, double level, std::string& colorName, d
     for (const IsoTriangle& t : triangles)
         for (const IsoVertex& v : t.v) {
             glNormal3d(v.n[1], v.n[2], v.n[0]);
-            glVertex3f(static_cast<float>(v.p[1] / sx - gSceneCenterX), static_cast<float>(v.p[2] / sy - gSceneCenterY),
-                       static_cast<float>(v.p[0] / sz - gSceneCenterZ));
+            glVertex3d(v.p[1], v.p[2], v.p[0]);
         }
     glEnd();
+}
+
+}  // namespace
+
+void DrawIsoSurface(const IsoGrid& grid, double level, std::string& colorName, double vmin, double vmax) {
+    IsoGrid scene = grid;
+    toSceneUnits(scene);
+    drawSceneIsoSurface(scene, level, colorName, vmin, vmax);
 }
 
 void DrawGraphIsoSurfaces(Cls9& g) {
@@ -49,5 +70,6 @@ void DrawGraphIsoSurfaces(Cls9& g) {
                 grid.Z[at] = g.Reg4DZ(i, j, k);
                 grid.W[at] = g.Reg4DV(i, j, k);
             }
-    for (long n = 1; n <= levels; ++n) DrawIsoSurface(grid, g.IsoSurValue(n), g.ColorName, g.MinW, g.MaxW);
+    toSceneUnits(grid);
+    for (long n = 1; n <= levels; ++n) drawSceneIsoSurface(grid, g.IsoSurValue(n), g.ColorName, g.MinW, g.MaxW);
 }

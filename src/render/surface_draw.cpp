@@ -177,7 +177,7 @@ private:
     // the surface. Reg3DC holds 61 x 61 nodes: a larger grid has no floor.
     void drawFloorColorMap() const {
         if (U_ > decltype(g_.Reg3DC)::upper(0) || V_ > decltype(g_.Reg3DC)::upper(1)) return;
-        const double floorY = g_.GraphBox.MinY / usableScale(gSceneScaleY) - 3 - gSceneCenterY;
+        const double floorY = (g_.GraphBox.MinY / usableScale(gSceneScaleY) - gSceneCenterY) - 3;
         std::vector<Rgb> colors(static_cast<std::size_t>((U_ + 1) * (V_ + 1)), second_);
         if (g_.FillStyle == 5)
             for (long i = 0; i <= U_; ++i)

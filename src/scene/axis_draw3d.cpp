@@ -144,24 +144,25 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
     }
     // Left edge of the last data-z number; without numbers, that of an empty
     // one, so the title keeps its place beside the edge.
-    double left = MinX / usableScale(gSceneScaleX) - 1.0;
+    // Places are taken relative to the centre before the text's own widths
+    // are added, so that they keep their detail beside far-off data.
+    double left = sceneX(MinX, -1.0);
     for (long i = 0; i <= kz; ++i) {
-        left = MinX / usableScale(gSceneScaleX) - (textWidth(textZ(i)) + 1.0);
-        DrawOutlineText(gOutlineFont, textZ(i), left - gSceneCenterX, sceneY(yi(i)), front, flat, kTextColour);
+        left = sceneX(MinX, -(textWidth(textZ(i)) + 1.0));
+        DrawOutlineText(gOutlineFont, textZ(i), left, sceneY(yi(i)), front, flat, kTextColour);
     }
     {
         const double w = textWidth(TitleZ);
-        const double s = ((MaxY - MinY) / usableScale(gSceneScaleY) - w) / 2 + MinY / usableScale(gSceneScaleY);
-        DrawOutlineText(gOutlineFontBold, TitleZ, left - 1.0 - gSceneCenterX, s + w - gSceneCenterY, front, downward,
-                        kTextColour);
+        const double s = ((MaxY - MinY) / usableScale(gSceneScaleY) - w) / 2;
+        DrawOutlineText(gOutlineFontBold, TitleZ, left - 1.0, sceneY(MinY, s + w), front, downward, kTextColour);
     }
     for (long i = 0; i <= kx; ++i)
         DrawOutlineText(gOutlineFont, textX(i), sceneX(MaxX), sceneY(MinY, -1.3), sceneZ(zi(i)), alongX, kTextColour);
     {
         const double w = textWidth(TitleX);
-        const double s = ((MaxZ - MinZ) / usableScale(gSceneScaleZ) - w) / 2 + MinZ / usableScale(gSceneScaleZ);
-        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -2.3), s + w - 0.5 - gSceneCenterZ,
-                        alongX, kTextColour);
+        const double s = ((MaxZ - MinZ) / usableScale(gSceneScaleZ) - w) / 2;
+        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -2.3), sceneZ(MinZ, s + w - 0.5), alongX,
+                        kTextColour);
     }
     RestoreLighting();
 }

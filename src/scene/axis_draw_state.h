@@ -10,10 +10,11 @@
 namespace axisdraw {
 
 // A data value along a scene axis in scene units, with an offset (in scene
-// units) applied after the division and before the centre.
-inline double sceneX(double v, double off = 0) { return v / usableScale(gSceneScaleX) + off - gSceneCenterX; }
-inline double sceneY(double v, double off = 0) { return v / usableScale(gSceneScaleY) + off - gSceneCenterY; }
-inline double sceneZ(double v, double off = 0) { return v / usableScale(gSceneScaleZ) + off - gSceneCenterZ; }
+// units). The centre goes first: an offset added to a far-off value (1.7e12)
+// would round away before the centre is taken off.
+inline double sceneX(double v, double off = 0) { return (v / usableScale(gSceneScaleX) - gSceneCenterX) + off; }
+inline double sceneY(double v, double off = 0) { return (v / usableScale(gSceneScaleY) - gSceneCenterY) + off; }
+inline double sceneZ(double v, double off = 0) { return (v / usableScale(gSceneScaleZ) - gSceneCenterZ) + off; }
 
 inline void colour(long c) {
     const Rgb rgb = SplitColor(c);

@@ -4,15 +4,15 @@
 
 #include "state/globals.h"
 #include "scene/scene_scale.h"
+#include "state/value_range.h"
 
 namespace {
 
-constexpr double kBoxStart = 1e10;
+// What a bound that no value reached shows (value_range.h).
+constexpr double kBoxEmpty = 1e10;
+constexpr double kEmptyMin = ValueRange::kEmptyMin, kEmptyMax = ValueRange::kEmptyMax;
 
-void widen(double v, double& mn, double& mx) {
-    if (v < mn) mn = v;
-    if (v > mx) mx = v;
-}
+void widen(double v, double& mn, double& mx) { widenRange(v, mn, mx); }
 
 // Whether the array holds the elements 0..n-1 on each axis that a loop over
 // the counts visits (a count of 0 or less visits nothing).
@@ -77,7 +77,7 @@ ClsData& dataSet() {
 void ClsData::GetBox() {
     // Worked on copies: an array too short for its count throws before the
     // box changes.
-    double x0 = kBoxStart, x1 = -kBoxStart, y0 = kBoxStart, y1 = -kBoxStart, z0 = kBoxStart, z1 = -kBoxStart;
+    double x0 = kEmptyMin, x1 = kEmptyMax, y0 = kEmptyMin, y1 = kEmptyMax, z0 = kEmptyMin, z1 = kEmptyMax;
     double c0 = MinC, c1 = MaxC, v0 = MInv, v1 = MaxV;
     switch (DataDim) {
     case 0:
@@ -93,8 +93,8 @@ void ClsData::GetBox() {
         }
         break;
     case 1:
-        c0 = kBoxStart;
-        c1 = -kBoxStart;
+        c0 = kEmptyMin;
+        c1 = kEmptyMax;
         for (long i = 0; i < points; ++i) {
             widen(Irreg3DX(i), x0, x1);
             widen(Irreg3DY(i), y0, y1);
@@ -110,8 +110,8 @@ void ClsData::GetBox() {
         break;
     case 2:
         if (DataType != 1) return;
-        v0 = kBoxStart;
-        v1 = -kBoxStart;
+        v0 = kEmptyMin;
+        v1 = kEmptyMax;
         for (long i = 0; i < StepsX; ++i)
             for (long j = 0; j < StepsY; ++j)
                 for (long k = 0; k < StepsZ; ++k) {
@@ -124,8 +124,10 @@ void ClsData::GetBox() {
     default:
         return;
     }
-    MinX = x0, MaxX = x1, MinY = y0, MaxY = y1, MinZ = z0, MaxZ = z1;
-    MinC = c0, MaxC = c1, MInv = v0, MaxV = v1;
+    const auto lo = [](double v) { return lowerOr(v, kBoxEmpty); };
+    const auto hi = [](double v) { return upperOr(v, -kBoxEmpty); };
+    MinX = lo(x0), MaxX = hi(x1), MinY = lo(y0), MaxY = hi(y1), MinZ = lo(z0), MaxZ = hi(z1);
+    MinC = lo(c0), MaxC = hi(c1), MInv = lo(v0), MaxV = hi(v1);
 }
 
 void ClsData::Normalize() {

@@ -174,7 +174,7 @@ void Cls2::Draw() const {
 
     if (!plot_kind::isTwoD(gPlotKind)) {
         glColor3f(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b));
-        glTranslatef(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz));
+        glTranslated(sx, sy, sz);
         drawSphere(Size * 5 / 100 + 5.0 / 100);
         return;
     }
@@ -187,7 +187,9 @@ void Cls2::Draw() const {
 
     switch (Symbol) {
     case 1: {  // solid circle
-        const Rim rim = rimAround(X / scaleX, Y / scaleY, rc);
+        // Around the centre already relative to the scene's: a rim around
+        // the data's own scene position would round at far-off data.
+        const Rim rim = rimAround(x0, y0, rc);
         colour();
         // The 20 triangles around the centre go as one fan (and below the 20
         // rim segments as one strip): the same triangles with a fraction of
@@ -195,7 +197,7 @@ void Cls2::Draw() const {
         glBegin(GL_TRIANGLE_FAN);
         glVertex3d(x0, y0, Z - gSceneCenterZ);
         for (int j = 0; j <= 20; ++j)
-            glVertex3d(rim.x[j] - gSceneCenterX, rim.y[j] - gSceneCenterY, -gSceneCenterZ);
+            glVertex3d(rim.x[j], rim.y[j], -gSceneCenterZ);
         glEnd();
         break;
     }

@@ -38,17 +38,8 @@ protected:
                     g->Reg4DZ(i, j, k) = 0.5 * k;
                     g->Reg4DV(i, j, k) = 0.5 * (i + j + k);
                 }
-        g->Slice4NumZ = g->Slice4NumX = g->Slice4NumY = 1;
-        g->Slice4Z(1) = g->Slice4X(1) = g->Slice4Y(1) = 2;
-        for (auto* r : {&g->Slice4XYXB, &g->Slice4XYYB, &g->Slice4YZYB, &g->Slice4YZZB, &g->Slice4ZXXB, &g->Slice4ZXZB})
-            (*r)(1) = 1;
-        for (auto* r : {&g->Slice4XYXE, &g->Slice4XYYE, &g->Slice4YZYE, &g->Slice4YZZE, &g->Slice4ZXXE, &g->Slice4ZXZE})
-            (*r)(1) = 21;
-        g->SliceZShowColor(1) = g->SliceXShowColor(1) = g->SliceYShowColor(1) = true;
         // Contour lines every 2 in the builders' grey.
-        g->SliceZShowCont(1) = g->SliceXShowCont(1) = g->SliceYShowCont(1) = true;
-        g->SliceZContLevels(1) = g->SliceXContLevels(1) = g->SliceYContLevels(1) = 2;
-        g->SliceZContColor(1) = g->SliceXContColor(1) = g->SliceYContColor(1) = 0xC0C0C0;
+        testsupport::addSlicePerFamily(*g, 2, 21, 2, 0xC0C0C0);
         g->IsoSurfaceNum = 2;
         g->IsoSurValue(1) = 24;
         g->IsoSurValue(2) = 27;

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <limits>
@@ -73,6 +74,38 @@ TEST_F(SceneTest, EmptySceneGivesTheInvertedBoxAndNegativeScales) {
     EXPECT_DOUBLE_EQ(b2.MinX, 1099999998.9);
     EXPECT_DOUBLE_EQ(b2.MaxY, -1099999998.9);
     EXPECT_DOUBLE_EQ((b2.MinX + b2.MaxX) / 2, 0.0);
+}
+
+// The union holds graphs of any size, beyond the empty scene's 999999999; a
+// graph with no box (inverted, +-9999999) beside them adds nothing, and alone
+// gives the union its own inverted box, as it always has.
+TEST_F(SceneTest, UnionHoldsFarGraphsAndPassesOverEmptyOnes) {
+    gPlotKind = 3;
+    constexpr double S = 9999999;
+    auto empty = std::make_shared<Cls9>();
+    empty->ID = 9;
+    empty->GraphType = 4;
+    empty->StepV = -1;
+    scene.FunSurfs.Add(empty, "9");
+    const Cls1 alone = scene.GetBox(frame);
+    EXPECT_EQ(alone.MinX, S);
+    EXPECT_EQ(alone.MaxX, -S);
+    EXPECT_EQ(alone.MinZ, S);
+    const double v = 1.7e12;
+    const Span cases[] = {
+        {2e7, 2e7 + 19, 2e7 + 1, 2e7 + 39, 0, 0},
+        {v, v + 900, 0, 9, 2 * v, 2 * v + 1827},
+        {-1e300, 1e300, 1e-300, 3e-300, -2e9, -1e9},
+    };
+    for (const Span& c : cases) {
+        SCOPED_TRACE(c.minX);
+        if (scene.FunSurfs.Contains("1")) scene.FunSurfs.Remove("1");
+        add(1, c);
+        const Cls1 b = scene.GetBox(frame);
+        const std::array<double, 6> got{b.MinX, b.MaxX, b.MinY, b.MaxY, b.MinZ, b.MaxZ},
+            want{c.minX, c.maxX, c.minY, c.maxY, c.minZ, c.maxZ};
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST_F(SceneTest, UnionOfGraphsAndScalesOfEachMode) {

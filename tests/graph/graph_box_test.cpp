@@ -2,6 +2,7 @@
 // with its clipping and floor lowering, and the inverted box of empty graphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -158,6 +159,46 @@ TEST_F(GraphBox, VolumeMapsDataAxesToSceneAxes) {
     g.GetBox();
     EXPECT_DOUBLE_EQ(g.MinW, 7);
     EXPECT_DOUBLE_EQ(g.MaxW, 9);
+}
+
+// Values of any size, beyond every number an empty box shows (9999999 for
+// the box, 99999999 for the 4-D value, 1e12 for the data points), far from
+// zero or spanning it, are held by the box of each kind.
+TEST_F(GraphBox, HoldsValuesOfAnySize) {
+    for (const double v : {2e7, -2e7, 1.7e9, 1.7e12, -1.7e12, 1e300, -1e300, 1e-300}) {
+        SCOPED_TRACE(v);
+        const double lo2 = std::min(v, 2 * v), hi2 = std::max(v, 2 * v);
+        const double lo3 = std::min(v, 3 * v), hi3 = std::max(v, 3 * v);
+
+        Cls9 c;  // curve: nodes (v, v) and (2v, 3v)
+        c.GraphType = 4;
+        c.StepV = 1;
+        c.VertTab3D(0, 0)->X = c.VertTab3D(0, 0)->Y = v;
+        c.VertTab3D(0, 1)->X = 2 * v;
+        c.VertTab3D(0, 1)->Y = 3 * v;
+        expectBox(*c.GetBox(), {lo2, hi2, lo3, hi3, 0, 0});
+
+        for (const bool clip : {false, true}) {  // surface: data points at v and 2v
+            g.SetPntNum(0);
+            makeSurface();
+            setPoints({v, 2 * v});
+            gClipSurface = clip;
+            const auto b = g.GetBox();
+            EXPECT_DOUBLE_EQ(b->MinY, clip ? lo2 : std::min(1.0, lo2));
+            EXPECT_DOUBLE_EQ(b->MaxY, clip ? hi2 : std::max(4.0, hi2));
+        }
+
+        Cls9 s;  // one node of a 4-D grid at (v, -v, 3v) with value v
+        s.GraphType = 43;
+        s.StepU = s.StepV = s.StepH = 0;
+        s.Reg4DX(0, 0, 0) = v;
+        s.Reg4DY(0, 0, 0) = -v;
+        s.Reg4DZ(0, 0, 0) = 3 * v;
+        s.Reg4DV(0, 0, 0) = v;
+        expectBox(*s.GetBox(), {-v, -v, 3 * v, 3 * v, v, v});
+        EXPECT_DOUBLE_EQ(s.MinW, v);
+        EXPECT_DOUBLE_EQ(s.MaxW, v);
+    }
 }
 
 TEST_F(GraphBox, GraphsWithoutNodesReturnTheInvertedBox) {

@@ -119,6 +119,9 @@ TEST_F(AxisSettingsTest, CoordTickRuleOnATableOfSpans) {
         {0, 1000, 200, {0, 200, 400, 600, 800}},         // a power of ten keeps its ticks
         {0, 1e6, 2e5, {0, 2e5, 4e5, 6e5, 8e5}},
         {-50, 50, 20, {-40, -20, 0, 20, 40}},
+        // far from zero: the step of the span, the ticks at its multiples
+        {1.7e9, 1.7e9 + 1e4, 2000, {1.7e9, 1.700002e9, 1.700004e9, 1.700006e9, 1.700008e9}},
+        {1.7e12 - 0.95, 1.7e12 + 19.95, 5, {1.7e12, 1.7e12 + 5, 1.7e12 + 10, 1.7e12 + 15}},
         {2.5, 2.5, 0.5, {0, 0.5, 1, 1.5, 2}},           // empty span measures from 0
         {0, 0, 0, {}},                                  // empty span at 0: no ticks
         {5, 1, 0, {}},                                  // reversed: no ticks
@@ -175,6 +178,8 @@ TEST_F(AxisSettingsTest, NumberTexts) {
         {-1000, "-1,000", "-1,000.0"},
         {-0.04, "-0.04", "0.0"},   // no "-0.0"
         {999999999999999, "999,999,999,999,999", "999,999,999,999,999.0"},
+        {1.7e9 + 0.2, "1,700,000,000.2", "1,700,000,000.2"},
+        {1.7e12 + 15, "1,700,000,000,015", "1,700,000,000,015.0"},
         {1e15, "1e+15", "1e+15"},  // long numbers in the exponent form, so labels stay on the picture
         {-1.5e308, "-1.5e+308", "-1.5e+308"},
         {1.1e308, "1.1e+308", "1.1e+308"},

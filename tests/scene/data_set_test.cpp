@@ -117,6 +117,41 @@ TEST_F(DataSetTest, EmptySetKeepsTheSceneScales) {
     EXPECT_EQ(&dataSet(), gDataSet.get());
 }
 
+// Coordinates and values all beyond the 1e10 an empty box shows count like
+// any: the sample of each kind moved by v.
+TEST_F(DataSetTest, BoxHoldsValuesOfAnySize) {
+    struct Range { double lo, hi; };  // the sample's own
+    struct Kind { long dim; Range x, y, z, value; };
+    const Kind kinds[] = {{1, {0, 20}, {1, 5}, {-5, 5}, {7, 9}}, {2, {0, 20}, {1, 5}, {-5, 5}, {0, 3}}};
+    for (const double v : {2e10, -2e10, 1.7e12, -1e300}) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(testing::Message() << v << " kind " << k.dim);
+            ClsData d = sample(k.dim);
+            const auto move = [v](double& c) { c += v; };
+            if (k.dim == 2) {
+                for (long i = 0; i < 2; ++i)
+                    for (long j = 0; j < 2; ++j)
+                        for (long n = 0; n < 2; ++n)
+                            for (auto* a : {&d.Reg4DX, &d.Reg4DY, &d.Reg4DZ, &d.Reg4DV}) move((*a)(i, j, n));
+            } else {
+                for (long i = 0; i < 2; ++i)
+                    for (auto* a : {&d.Irreg3DX, &d.Irreg3DY, &d.Irreg3DZ, &d.Irreg3DC}) move((*a)(i));
+                for (auto* a : {&d.Reg3DX, &d.Reg3DY, &d.Reg3DZ}) move((*a)(0, 0));
+            }
+            d.GetBox();
+            const auto expectRange = [v](double lo, double hi, const Range& r) {
+                EXPECT_EQ(lo, v + r.lo);
+                EXPECT_EQ(hi, v + r.hi);
+            };
+            expectRange(d.MinX, d.MaxX, k.x);
+            expectRange(d.MinY, d.MaxY, k.y);
+            expectRange(d.MinZ, d.MaxZ, k.z);
+            if (k.dim == 2) expectRange(d.MInv, d.MaxV, k.value);
+            else expectRange(d.MinC, d.MaxC, k.value);
+        }
+    }
+}
+
 TEST_F(DataSetTest, FlatAxisAndZeroRatioTakeTheFallback) {
     // A flat z axis: its range / 10 is 0, so the scale is 1.
     ClsData d = sample(2);

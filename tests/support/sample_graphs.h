@@ -72,4 +72,20 @@ inline std::shared_ptr<Cls9> makeSurfaceGraph(long steps = 60) {
     return g;
 }
 
+// One slice per family of a 4-D graph, each at the data position, over grid
+// nodes 1..lastNode in both directions, coloured, with contour lines every
+// contourStep in the colour.
+inline void addSlicePerFamily(Cls9& g, double position, long lastNode, long contourStep, long contourColor) {
+    g.Slice4NumZ = g.Slice4NumX = g.Slice4NumY = 1;
+    g.Slice4Z(1) = g.Slice4X(1) = g.Slice4Y(1) = position;
+    for (auto* r : {&g.Slice4XYXB, &g.Slice4XYYB, &g.Slice4YZYB, &g.Slice4YZZB, &g.Slice4ZXXB, &g.Slice4ZXZB})
+        (*r)(1) = 1;
+    for (auto* r : {&g.Slice4XYXE, &g.Slice4XYYE, &g.Slice4YZYE, &g.Slice4YZZE, &g.Slice4ZXXE, &g.Slice4ZXZE})
+        (*r)(1) = lastNode;
+    g.SliceZShowColor(1) = g.SliceXShowColor(1) = g.SliceYShowColor(1) = true;
+    g.SliceZShowCont(1) = g.SliceXShowCont(1) = g.SliceYShowCont(1) = true;
+    g.SliceZContLevels(1) = g.SliceXContLevels(1) = g.SliceYContLevels(1) = contourStep;
+    g.SliceZContColor(1) = g.SliceXContColor(1) = g.SliceYContColor(1) = contourColor;
+}
+
 }  // namespace testsupport
