@@ -62,7 +62,7 @@ struct Rng {
 // parameter's size, or by an absolute amount; `size` scales the start's level.
 enum class Stray { Factor, OfOther, Absolute };
 
-struct ParamSpec {
+struct ParamRange {
     double lo, hi;
     bool anySign;  // the drawn value takes a random sign
     bool centre;   // the value is the offset plus the drawn value
@@ -76,7 +76,7 @@ using ModelFactory = reference::Model (*)(Real offset);
 struct Family {
     const char* name;
     const char* text;  // X0 stands for the offset
-    std::vector<ParamSpec> params;
+    std::vector<ParamRange> params;
     double first, last;  // the data's x, relative to the offset
     int points;
     ModelFactory model;
@@ -169,9 +169,9 @@ reference::Model rise(Real x0) {
             }};
 }
 
-const ParamSpec kAmplitude{1, 10, true, false, Stray::Factor, 0, 1};
-const ParamSpec kBaseline{-5, 5, false, false, Stray::OfOther, 0, 1};  // strays by the amplitude a
-const ParamSpec kCentre{-2, 2, false, true, Stray::OfOther, 1, 3};     // strays by widths b
+const ParamRange kAmplitude{1, 10, true, false, Stray::Factor, 0, 1};
+const ParamRange kBaseline{-5, 5, false, false, Stray::OfOther, 0, 1};  // strays by the amplitude a
+const ParamRange kCentre{-2, 2, false, true, Stray::OfOther, 1, 3};     // strays by widths b
 
 const std::vector<Family> kFamilies = {
     {"decay", "a*exp(-b*(x-X0))+c", {kAmplitude, {0.2, 2, false, false, Stray::Factor, 0, 1}, kBaseline}, 0, 5, 40,
@@ -236,7 +236,7 @@ Case makeCase(std::uint64_t seed, int index) {
     c.text = f.text;
     for (std::size_t at; (at = c.text.find("X0")) != std::string::npos;) c.text.replace(at, 2, kOffsetText[c.offset]);
     c.model = f.model(x0);
-    for (const ParamSpec& s : f.params) {
+    for (const ParamRange& s : f.params) {
         double v = rng.uniform(s.lo, s.hi);
         if (s.anySign && rng.uniform() < 0.5) v = -v;
         c.truth.push_back(s.centre ? x0 + v : v);
@@ -249,7 +249,7 @@ Case makeCase(std::uint64_t seed, int index) {
     for (double& y : c.y) y += kNoises[c.noise] * spread * rng.normal();
     const double level = kLevels[c.level];
     for (std::size_t k = 0; k < f.params.size(); ++k) {
-        const ParamSpec& s = f.params[k];
+        const ParamRange& s = f.params[k];
         const double g = rng.normal() * level * s.size, v = c.truth[k];
         switch (s.stray) {
             case Stray::Factor: c.start.push_back(v * std::exp(g)); break;

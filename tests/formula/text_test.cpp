@@ -61,10 +61,10 @@ TEST(FormulaText, ReadNumberFieldConsumesTheText) {
     };
     for (Case c : cases) {
         std::string number = "junk";
-        const std::string original = c.text;
-        EXPECT_EQ(ReadNumberField(c.text, number), c.ok) << original;
-        EXPECT_EQ(number, c.number) << original;
-        EXPECT_EQ(c.text, c.rest) << original;
+        const std::string typed = c.text;
+        EXPECT_EQ(ReadNumberField(c.text, number), c.ok) << typed;
+        EXPECT_EQ(number, c.number) << typed;
+        EXPECT_EQ(c.text, c.rest) << typed;
     }
 }
 
@@ -75,9 +75,9 @@ TEST(FormulaText, KeepExpressionCharsAndFoldSignPairs) {
         std::string rest;
     };
     for (Case c : std::vector<Case>{{"1,5E-3", "1.5E-3", ""}, {"a b", "ab", ""}, {"x=1", "", "=1"}, {"", "", ""}}) {
-        const std::string original = c.text;
-        EXPECT_EQ(KeepExpressionChars(c.text), c.kept) << original;
-        EXPECT_EQ(c.text, c.rest) << original;
+        const std::string typed = c.text;
+        EXPECT_EQ(KeepExpressionChars(c.text), c.kept) << typed;
+        EXPECT_EQ(c.text, c.rest) << typed;
     }
     const std::vector<std::pair<std::string, std::string>> folds = {
         {"x+-y", "x-y"}, {"x--y", "x+y"}, {"x---y", "x+-y"}, {"-+x", "-+x"}, {"", ""}, {"-", "-"}};

@@ -14,6 +14,7 @@
 #include "fitting/solver/nonlinear_fit.h"
 #include "compile_model.h"
 #include "long_double_reference.h"
+#include "sampled_fit.h"
 
 namespace {
 
@@ -21,38 +22,7 @@ using reference::Real;
 using solver::FitMethod;
 using solver::FitStatus;
 
-constexpr FitMethod kMethods[] = {FitMethod::GaussNewton, FitMethod::LevenbergMarquardt};
-
-const char* methodName(FitMethod m) { return m == FitMethod::GaussNewton ? "Gauss-Newton" : "Levenberg-Marquardt"; }
-
-std::vector<double> evenly(int points, double first, double last) {
-    std::vector<double> x;
-    for (int i = 0; i < points; ++i) x.push_back(first + (last - first) * i / (points - 1));
-    return x;
-}
-
-struct Data {
-    std::vector<double> x, y;
-};
-
-// y = f(x) (in double, as a user's spreadsheet holds it) plus wobble * sin(1.3 i + 0.5).
-template <typename F>
-Data sample(const std::vector<double>& x, F f, double wobble = 0) {
-    Data d{x, {}};
-    for (std::size_t i = 0; i < x.size(); ++i) d.y.push_back(f(x[i]) + wobble * std::sin(1.3 * i + 0.5));
-    return d;
-}
-
-solver::FitResult fit(const std::string& model, const Data& d, const std::vector<solver::ParameterStart>& start,
-                      FitMethod method) {
-    solver::NonlinearFitRequest req;
-    req.model = compileModel(model);
-    req.columns = {d.x};
-    req.observed = d.y;
-    req.parameters = start;
-    req.options.method = method;  // the other options as the dialog starts them
-    return solver::fitNonlinear(req);
-}
+using namespace sampled;
 
 // Exact data: the generating values are the minimum (sum of squares 0 up to rounding). A
 // generating value of 0 is matched against the size of the data: a zero offset, for one,
