@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "fitting/solver/stable_norm.h"
+#include "fitting/solver/stationary_point.h"
 
 namespace solver {
 
 std::vector<Eigen::Index> subBitParameters(const Eigen::VectorXd& params, const Eigen::VectorXd& step,
                                            const Eigen::MatrixXd& jacobian, double lastBits) {
     std::vector<Eigen::Index> found;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     for (Eigen::Index j = 0; j < step.size(); ++j) {
         const double p = params(j), s = step(j);
-        const double bit = std::max(std::nextafter(p, kInfinity) - p, p - std::nextafter(p, -kInfinity));
-        if (!(std::abs(s) < bit)) continue;
+        if (!(std::abs(s) < lastBit(p))) continue;
         const double taken = (p + s) - p;
         if (stableLength(jacobian.col(j)) * std::abs(taken - s) > lastBits) found.push_back(j);
     }
@@ -44,8 +42,7 @@ void holdSubBitParameters(const Eigen::VectorXd& params, const Eigen::VectorXd& 
                           const Eigen::VectorXd& observed, const Eigen::MatrixXd& jacobian,
                           const Eigen::VectorXd& res, Eigen::VectorXd& step, double& change) {
     if (!step.allFinite()) return;
-    const double lastBits = std::numeric_limits<double>::epsilon() * stableLength(values.cwiseAbs() + observed.cwiseAbs());
-    const HeldStep others(jacobian, subBitParameters(params, step, jacobian, lastBits));
+    const HeldStep others(jacobian, subBitParameters(params, step, jacobian, valueResolution(values, observed)));
     if (others.usable()) step = others.solve(jacobian, res, Eigen::VectorXd::Zero(step.size()), &change);
 }
 

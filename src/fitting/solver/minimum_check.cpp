@@ -9,6 +9,7 @@
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/stable_norm.h"
+#include "fitting/solver/stationary_point.h"
 
 namespace solver {
 
@@ -42,7 +43,7 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
     if (length == 0 || !std::isfinite(length) || !jacobian.allFinite()) return out;
     // The least rounding of the sum of squares: the last bits of the values and the data, and of
     // the lengths' own sums.
-    const double lastBits = kEps * stableLength(values.cwiseAbs() + observed.cwiseAbs());
+    const double lastBits = valueResolution(values, observed);
     const double floor = 2 * length * lastBits + 2 * std::sqrt(static_cast<double>(res.size())) * kEps * length * length;
     Eigen::VectorXd trial, moved;
     double lowest = length;
@@ -100,8 +101,9 @@ MinimumCheck checkMinimum(FitModel& model, const Eigen::VectorXd& observed, cons
     // those doubles.
     if (out.outcome == MinimumCheck::Outcome::Confirmed) {
         const std::vector<Eigen::Index> coarse = subBitParameters(params, step, jacobian, lastBits);
-        const HeldStep others(jacobian, coarse);
-        if (others.usable() && coarse.size() <= kMaxCoarse) {
+        // Factored only where it is used.
+        const HeldStep others(jacobian, coarse.size() <= kMaxCoarse ? coarse : std::vector<Eigen::Index>{});
+        if (others.usable()) {
             Eigen::VectorXd shift = Eigen::VectorXd::Zero(step.size());
             double heldChange = 0;
             const Eigen::VectorXd held = others.solve(jacobian, res, shift, &heldChange);

@@ -35,17 +35,18 @@ bool smallMove(const Linearisation& at, const Eigen::VectorXd& moved) {
     return true;
 }
 
-// The last bit of |v| (the least positive double at 0).
+}  // namespace
+
 double lastBit(double v) {
     const double a = std::abs(v);
     return std::nextafter(a, std::numeric_limits<double>::infinity()) - a;
 }
 
-}  // namespace
-
-double valueResolution(const Linearisation& at) {
-    return kEps * stableLength(at.values.cwiseAbs() + at.observed.cwiseAbs());
+double valueResolution(const Eigen::VectorXd& values, const Eigen::VectorXd& observed) {
+    return kEps * stableLength(values.cwiseAbs() + observed.cwiseAbs());
 }
+
+double valueResolution(const Linearisation& at) { return valueResolution(at.values, at.observed); }
 
 bool withinResolution(const Linearisation& at) {
     if (!std::isfinite(at.change) || !at.step.allFinite()) return false;

@@ -50,7 +50,12 @@ inline constexpr double kRoundingFactor = 2;
 inline constexpr double kReductionFactor = 8;
 
 // The last bits of the model's values and the data at a point, as one length: eps (|f| + |y|).
+double valueResolution(const Eigen::VectorXd& values, const Eigen::VectorXd& observed);
 double valueResolution(const Linearisation& at);
+
+// The last bit of |v| (the least positive double at 0): the spacing of the doubles at v, away
+// from 0.
+double lastBit(double v);
 
 // Whether the Gauss-Newton step is within the resolution of the numbers: it moves the model by no
 // more than the last bits of its values, or each parameter's part of it is within that
