@@ -34,7 +34,7 @@ struct ClipPlanesOff {
 class AxisUnion {
 public:
     void add(double lo, double hi) {
-        ValueRange& r = lo <= hi ? data_ : empty_;
+        GatheredRange& r = lo <= hi ? data_ : empty_;
         if (lo < r.min && std::isfinite(lo)) r.min = lo;
         if (hi > r.max && std::isfinite(hi)) r.max = hi;
     }
@@ -45,8 +45,8 @@ public:
 
 private:
     static constexpr double kEmptyStart = 999999999;
-    ValueRange data_;
-    ValueRange empty_{kEmptyStart, -kEmptyStart};
+    GatheredRange data_;
+    GatheredRange empty_{kEmptyStart, -kEmptyStart};
 };
 
 double finiteBound(double v) {

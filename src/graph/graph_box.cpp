@@ -17,7 +17,7 @@ namespace {
 // beyond these numbers count like any others.
 constexpr double kBoxEmpty = 9999999.0;
 constexpr double kValueEmpty = 99999999.0;
-constexpr double kEmptyMin = ValueRange::kEmptyMin, kEmptyMax = ValueRange::kEmptyMax;
+constexpr double kEmptyMin = kEmptyRangeMin, kEmptyMax = kEmptyRangeMax;
 
 void widen(double v, double& mx, double& mn) { widenRange(v, mn, mx); }
 
@@ -153,7 +153,7 @@ std::shared_ptr<Cls1> Cls9::GetBox(long lngAnimStep) {
 
     if (verticalPass) {
         const long n = PntNum();
-        ValueRange data;
+        GatheredRange data;
         for (long t = 0; t < n; ++t) data.add(PntY(t));
         if (data.max > b.MaxY) b.MaxY = data.max;
         if (data.min < b.MinY) b.MinY = data.min;

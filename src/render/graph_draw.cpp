@@ -43,7 +43,7 @@ public:
           sz_{usableScale(gSceneScaleZ), gSceneCenterZ} {}
 
     void setVerticalClipPlanes() {
-        ValueRange data;
+        GatheredRange data;
         for (long t = 0; t < g_.PntNum(); ++t) data.add(g_.PntY(t));
         // Without data points the planes cut the whole graph away, as ever.
         const double mn = data.lowerOr(kNoPointsMin), mx = data.upperOr(-kNoPointsMin);
@@ -98,7 +98,7 @@ public:
     // order (x, y, z) to scene order (Z, X, Y).
     void drawVolumePoints() {
         const long n = g_.PntNum();
-        ValueRange values;
+        GatheredRange values;
         for (long t = 0; t < n; ++t) values.add(g_.PntV(t));
         const double vmin = values.min;
         // Equal values (or a single point) all get the smallest size.

@@ -10,9 +10,7 @@ namespace {
 
 // What a bound that no value reached shows (value_range.h).
 constexpr double kBoxEmpty = 1e10;
-constexpr double kEmptyMin = ValueRange::kEmptyMin, kEmptyMax = ValueRange::kEmptyMax;
-
-void widen(double v, double& mn, double& mx) { widenRange(v, mn, mx); }
+constexpr double kEmptyMin = kEmptyRangeMin, kEmptyMax = kEmptyRangeMax;
 
 // Whether the array holds the elements 0..n-1 on each axis that a loop over
 // the counts visits (a count of 0 or less visits nothing).
@@ -82,30 +80,30 @@ void ClsData::GetBox() {
     switch (DataDim) {
     case 0:
         for (long i = 0; i < points; ++i) {
-            widen(Irreg3DX(i), x0, x1);
-            widen(Irreg3DY(i), y0, y1);
-            widen(Irreg3DZ(i), z0, z1);
+            widenRange(Irreg3DX(i), x0, x1);
+            widenRange(Irreg3DY(i), y0, y1);
+            widenRange(Irreg3DZ(i), z0, z1);
         }
         for (long j = 0; j < StepsX; ++j) {
-            widen(Reg3DX(0, j), x0, x1);
-            widen(Reg3DY(0, j), y0, y1);
-            widen(Reg3DZ(0, j), z0, z1);
+            widenRange(Reg3DX(0, j), x0, x1);
+            widenRange(Reg3DY(0, j), y0, y1);
+            widenRange(Reg3DZ(0, j), z0, z1);
         }
         break;
     case 1:
         c0 = kEmptyMin;
         c1 = kEmptyMax;
         for (long i = 0; i < points; ++i) {
-            widen(Irreg3DX(i), x0, x1);
-            widen(Irreg3DY(i), y0, y1);
-            widen(Irreg3DZ(i), z0, z1);
-            widen(Irreg3DC(i), c0, c1);
+            widenRange(Irreg3DX(i), x0, x1);
+            widenRange(Irreg3DY(i), y0, y1);
+            widenRange(Irreg3DZ(i), z0, z1);
+            widenRange(Irreg3DC(i), c0, c1);
         }
         for (long j = 0; j < StepsX; ++j)
             for (long k = 0; k < StepsY; ++k) {
-                widen(Reg3DX(j, k), x0, x1);
-                widen(Reg3DY(j, k), y0, y1);
-                widen(Reg3DZ(j, k), z0, z1);
+                widenRange(Reg3DX(j, k), x0, x1);
+                widenRange(Reg3DY(j, k), y0, y1);
+                widenRange(Reg3DZ(j, k), z0, z1);
             }
         break;
     case 2:
@@ -115,10 +113,10 @@ void ClsData::GetBox() {
         for (long i = 0; i < StepsX; ++i)
             for (long j = 0; j < StepsY; ++j)
                 for (long k = 0; k < StepsZ; ++k) {
-                    widen(Reg4DX(i, j, k), x0, x1);
-                    widen(Reg4DY(i, j, k), y0, y1);
-                    widen(Reg4DZ(i, j, k), z0, z1);
-                    widen(Reg4DV(i, j, k), v0, v1);
+                    widenRange(Reg4DX(i, j, k), x0, x1);
+                    widenRange(Reg4DY(i, j, k), y0, y1);
+                    widenRange(Reg4DZ(i, j, k), z0, z1);
+                    widenRange(Reg4DV(i, j, k), v0, v1);
                 }
         break;
     default:
