@@ -16,4 +16,8 @@ bool smallScaledStep(const Eigen::VectorXd& step, const Eigen::VectorXd& x, cons
     return moved <= tol * size;
 }
 
+bool orthogonalWithin(double change, double length, double tol) {
+    return length == 0 || (std::isfinite(change) && std::isfinite(length) && change <= std::sqrt(tol) * length);
+}
+
 }  // namespace solver

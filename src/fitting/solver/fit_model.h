@@ -20,7 +20,10 @@ public:
     // domain guard held, or the value is not finite); values are then unspecified.
     virtual int evaluate(const Eigen::VectorXd& params, Eigen::VectorXd& values) = 0;
 
-    // The same, and the Jacobian d value_i / d param_j (rows: points, columns: parameters).
+    // The same, and the Jacobian d value_i / d param_j (rows: points, columns: parameters). Where
+    // an exact derivative has no value but the model has values beside the parameters (0^(c-1)*0
+    // at x = 0), its row may come from differences of those values: a fit stops for want of
+    // derivatives only where the model itself gives none.
     virtual int evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::VectorXd& values,
                                      Eigen::MatrixXd& jacobian) = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace solver {
@@ -65,14 +66,59 @@ int FormulaModel::evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::Vec
     for (int i = 0; i < points_; ++i) {
         setPoint(i);
         double v = 0;
-        if (gradient_.evaluate(vars_, v, row_.data()) != formula::EvalStatus::Ok) {
-            overflowed_ = overflowsAt(i);
-            return i;
+        if (gradient_.evaluate(vars_, v, row_.data()) == formula::EvalStatus::Ok) {
+            values(i) = v;
+            for (int k = 0; k < n; ++k) jacobian(i, k) = row_[k];
+            continue;
         }
+        // The exact derivatives have no value here: the model's own values may still have one,
+        // and beside the parameters as well.
+        if (!valueHere(v)) return i;
         values(i) = v;
-        for (int k = 0; k < n; ++k) jacobian(i, k) = row_[k];
+        if (!differenceRow(i, v, jacobian)) return i;
     }
     return -1;
+}
+
+bool FormulaModel::valueHere(double& value) {
+    const formula::EvalResult r = formula::evaluate(program_, vars_, false);
+    overflowed_ = r.status == formula::EvalStatus::Failed;
+    if (r.status != formula::EvalStatus::Ok) return false;
+    value = r.value;
+    return true;
+}
+
+bool FormulaModel::differenceRow(int i, double value, Eigen::MatrixXd& jacobian) {
+    // The step of a central difference: its truncation and its rounding balance at about the
+    // cube root of the last bit, relative to the parameter.
+    static const double kStep = std::cbrt(std::numeric_limits<double>::epsilon());
+    for (std::size_t k = 0; k < letters_.size(); ++k) {
+        double& slot = vars_[formula::kVarA + letters_[k]];
+        const double p = slot;
+        const double h = kStep * (p != 0 ? std::abs(p) : 1.0);
+        const double up = (p + h) - p, down = p - (p - h);
+        double above = 0, below = 0;
+        slot = p + up;
+        const bool hasAbove = valueHere(above);
+        slot = p - down;
+        const bool hasBelow = valueHere(below);
+        slot = p;
+        double d = 0;
+        if (hasAbove && hasBelow)
+            d = (above - below) / (up + down);
+        else if (hasAbove)
+            d = (above - value) / up;
+        else if (hasBelow)
+            d = (value - below) / down;
+        else {
+            overflowed_ = false;
+            return false;
+        }
+        overflowed_ = !std::isfinite(d);
+        if (overflowed_) return false;
+        jacobian(i, static_cast<Eigen::Index>(k)) = d;
+    }
+    return true;
 }
 
 bool FormulaModel::valueRounding(const Eigen::VectorXd& params, Eigen::VectorXd& bound) {
@@ -87,17 +133,6 @@ bool FormulaModel::valueRounding(const Eigen::VectorXd& params, Eigen::VectorXd&
         bound(i) = rounding;
     }
     return true;
-}
-
-bool FormulaModel::overflowsAt(int i) {
-    setPoint(i);
-    const formula::EvalResult r = formula::evaluate(program_, vars_, false);
-    if (r.status != formula::EvalStatus::Ok) return r.status == formula::EvalStatus::Failed;
-    // The value is a number: a derivative is infinite (an overflow) or has no value (NaN).
-    double v = 0;
-    std::fill(row_.begin(), row_.end(), 0.0);
-    gradient_.evaluate(vars_, v, row_.data());
-    return std::none_of(row_.begin(), row_.end(), [](double g) { return std::isnan(g); });
 }
 
 std::vector<FitModel::VariableRange> FormulaModel::variableRanges() const {

@@ -37,9 +37,13 @@ public:
 private:
     void setParameters(const Eigen::VectorXd& params);
     void setPoint(int i);
-    // Whether the evaluation with derivatives at point i failed at an overflow (of the value
-    // or a derivative) rather than outside the model's domain.
-    bool overflowsAt(int i);
+    // The model at the point and parameters set, or false where it has no value there.
+    bool valueHere(double& value);
+    // Row i of the Jacobian from differences of the model's values beside each parameter, where
+    // the exact derivatives have none (0^(c-1)*0 at x = 0 in a Weibull, a derivative that
+    // overflows where the value does not). False where the model has no value on either side of
+    // some parameter, or the difference is not finite.
+    bool differenceRow(int i, double value, Eigen::MatrixXd& jacobian);
 
     formula::Program program_;
     std::vector<int> letters_;

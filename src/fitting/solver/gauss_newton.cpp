@@ -1,16 +1,18 @@
 // Gauss-Newton with step halving: each iteration solves the linearised problem
 // min |J dp + r| by column-pivoted QR on unit-scaled columns and halves the step until the
-// residual sum of squares falls at a point where the model has a value.
+// residual sum of squares falls at a point where the model has a value. It stops by its own test,
+// where no step lowers the sum of squares (beyond its rounding), at the limit, or where the model
+// has no value; the end gate judges the point.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "fitting/solver/convergence_tests.h"
 #include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
-#include "fitting/solver/rank_deficiency.h"
+#include "fitting/solver/rounding.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/stable_norm.h"
-#include "fitting/solver/stationary_point.h"
 
 namespace solver {
 
@@ -28,52 +30,44 @@ bool realProgress(double fnorm, double s, double lambda, double change) {
 
 }  // namespace
 
-IterationOutcome runGaussNewton(FitModel& model, const Eigen::VectorXd& observed,
-                                const Eigen::VectorXd& start, const FitOptions& options, int done) {
+MethodEnd runGaussNewton(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
+                         const FitOptions& options, int done) {
     const Eigen::Index n = start.size();
     const double tol = methodTolerance(options);
 
-    IterationOutcome out(start, done);
+    MethodEnd out(start, done);
     Eigen::VectorXd& x = out.params;
     Workspace ws(observed.size(), n);
     auto& [f, trialValues, jac] = ws;
 
     for (int iter = done + 1;; ++iter) {
         if (!out.startIteration(iter, options)) return out;
-        if (!out.jacobianAt(model, f, jac)) return out;
+        if (!out.linearise(model, f, jac)) return out;
         const Eigen::VectorXd res = f - observed;
         // Lengths of residual vectors, not sums of squares, which a double may not hold.
         const double fnorm = stableLength(res);
         if (!out.carryOn(fnorm * fnorm, options)) return out;
-        if (fnorm == 0) return out.stop(FitStatus::Converged);
+        if (fnorm == 0) return out.stopWith(StopReason::StepTest, f, jac);
 
-        const ScaledQR qr(jac);
+        // Where the Jacobian is rank-deficient the step leaves the parameters beyond its rank where
+        // they stand.
+        auto qr = std::make_shared<const ScaledQR>(jac);
         double change = 0;
-        Eigen::VectorXd step = -qr.solve(res, &change);
+        Eigen::VectorXd step = -qr->solve(res, &change);
         // A parameter that the step moves within its last bit, where that bit moves the model
         // beyond the rounding of its values, stays where it stands: the others step with it held.
-        if (qr.fullRank()) holdSubBitParameters(x, f, observed, jac, res, step, change);
-        // The point as it stands, judged where a decision rests on it (the noise costs
-        // evaluations). x does not move before it is judged.
-        const Eigen::VectorXd here = x;
-        const Linearisation at{here, f, observed, jac, step, change, fnorm};
-        StationaryTest test(model, at, tol);
-        // Where the Jacobian is rank-deficient Gauss-Newton has no step: whose doing that is
-        // decides the end.
-        if (!qr.fullRank()) {
-            const DeficientEnd end = deficientEnd(model, x, qr, iter == done + 1, test, std::min(tol, kRefinedStep),
-                                                  FitMethod::GaussNewton);
-            if (end.status != FitStatus::Converged) return out.stop(end.status, end.message);
-            out.stuck = true;
-            return out.convergedWith(f, jac);
-        }
+        if (qr->fullRank()) holdSubBitParameters(x, f, observed, jac, res, step, change);
         // A step within the resolution of the numbers: nowhere nearer to go.
-        if (test.byResolution()) return out.convergedWith(f, jac);
-
+        if (withinResolution(x, step, jac, change, valueLastBits(f, observed))) {
+            out.factors = std::move(qr);
+            return out.stopWith(StopReason::NoLowerStep, f, jac);
+        }
+        const bool orthogonal = orthogonalWithin(change, fnorm, tol);
         // Convergence by the size of the full step or by the predicted reduction, each only
         // where the residuals are orthogonal to the Jacobian within the tolerance as well.
-        const bool smallStep = smallScaledStep(step, x, qr.columnNorms(), tol);
+        const bool smallStep = smallScaledStep(step, x, qr->columnNorms(), tol);
         const double predicted = (change / fnorm) * (change / fnorm);
+        const Eigen::VectorXd here = x;
 
         double lambda = 1;
         bool accepted = false;
@@ -93,30 +87,27 @@ IterationOutcome runGaussNewton(FitModel& model, const Eigen::VectorXd& observed
                 break;
             }
         }
-        if (smallStep && test.byTolerance()) return out.stop(FitStatus::Converged);
+        if (smallStep && orthogonal) return out.stop(StopReason::StepTest);
         if (accepted && lambda == 1 && predicted <= tol && 1 - (trialNorm / fnorm) * (trialNorm / fnorm) <= tol &&
-            test.byTolerance())
-            return out.stop(FitStatus::Converged);
-        // A step that did not lower the sum of squares as the linearisation predicts may have
-        // met the rounding of the model's values: where the point is stationary within it, the
-        // fit ends there, at the point judged.
-        if (!accepted || !realProgress(fnorm, trialNorm, lambda, change)) {
-            // Where no step lowered it at all, the sum of squares may be at its rounding, or at a
-            // minimum the Jacobian does not show.
-            const bool stuck = !accepted && test.verdict() == Verdict::NotStationary &&
-                               test.curvedMinimum(std::min(tol, kRefinedStep));
-            if (test.verdict() == Verdict::Rounding || (!accepted && test.stationary()) || stuck) {
+            orthogonal)
+            return out.stop(StopReason::StepTest);
+        if (!accepted) {
+            out.factors = std::move(qr);
+            return out.stopWith(StopReason::NoLowerStep, f, jac);
+        }
+        // A step that lowered the sum of squares by less than the linearisation predicts, and by
+        // no more than its rounding, has met the rounding of the model's values: the point before
+        // it is as low as these steps can tell.
+        if (!realProgress(fnorm, trialNorm, lambda, change)) {
+            Rounding rounding(model, here, f, observed);
+            if (!rounding.move(trialValues - observed, jac * (x - here)).lowersBeyond()) {
                 x = here;
                 out.mixing.clear();
                 out.lastStep = {};
-                out.stuck = stuck;
-                return out.convergedWith(f, jac);
+                out.factors = std::move(qr);
+                return out.stopWith(StopReason::NoLowerStep, f, jac);
             }
         }
-        if (!accepted)
-            return out.stop(FitStatus::NotConverged,
-                            "Gauss-Newton could not reduce the residual sum of squares, although it is not at a "
-                            "minimum; please try other starting values, or Levenberg-Marquardt.");
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "fitting/solver/stable_norm.h"
-#include "fitting/solver/stationary_point.h"
+#include "fitting/solver/rounding.h"
 
 namespace solver {
 
@@ -42,7 +42,7 @@ void holdSubBitParameters(const Eigen::VectorXd& params, const Eigen::VectorXd& 
                           const Eigen::VectorXd& observed, const Eigen::MatrixXd& jacobian,
                           const Eigen::VectorXd& res, Eigen::VectorXd& step, double& change) {
     if (!step.allFinite()) return;
-    const HeldStep others(jacobian, subBitParameters(params, step, jacobian, valueResolution(values, observed)));
+    const HeldStep others(jacobian, subBitParameters(params, step, jacobian, valueLastBits(values, observed)));
     if (others.usable()) step = others.solve(jacobian, res, Eigen::VectorXd::Zero(step.size()), &change);
 }
 

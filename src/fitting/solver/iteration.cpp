@@ -6,53 +6,43 @@
 
 namespace solver {
 
-bool IterationOutcome::startIteration(int iter, const FitOptions& options) {
+bool MethodEnd::startIteration(int iter, const FitOptions& options) {
     if (iter > options.maxIterations) {
-        stop(FitStatus::NotConverged,
-             "The fit did not converge within " + std::to_string(options.maxIterations) +
-                 (options.maxIterations == 1 ? " iteration." : " iterations."));
+        stop(StopReason::IterationLimit);
         return false;
     }
     iterations = iter;
     return true;
 }
 
-bool IterationOutcome::carryOn(double ssr, const FitOptions& options) {
+bool MethodEnd::carryOn(double ssr, const FitOptions& options) {
     if (!options.progress || options.progress(iterations, ssr)) return true;
-    stop(FitStatus::Cancelled, kFitCancelledMessage);
+    stop(StopReason::Cancelled);
     return false;
 }
 
-bool IterationOutcome::jacobianAt(FitModel& model, Eigen::VectorXd& values, Eigen::MatrixXd& jacobian) {
-    const int bad = model.evaluateWithJacobian(params, values, jacobian);
+bool MethodEnd::linearise(FitModel& model, Eigen::VectorXd& valuesHere, Eigen::MatrixXd& jacobianHere) {
+    const int bad = model.evaluateWithJacobian(params, valuesHere, jacobianHere);
     if (bad < 0) return true;
-    const bool derivativeOverflowed = model.lastFailureOverflowed();
-    // At the starting values: is it the model that has no value?
-    if (const int undefined = iterations == 1 ? model.evaluate(params, values) : -1; undefined >= 0) {
-        if (model.lastFailureOverflowed()) {
-            // The start is poor, not the data: nothing can be iterated from values no number holds.
-            stop(FitStatus::NotConverged,
-                 std::string("The model's values at the starting values are") +
-                     (model.lastFailureBeyondDataScale() ? " so far beyond the size of the data that their ratio is"
-                                                         : "") +
-                     " beyond the range of numbers (" + model.describePoint(undefined) +
-                     "); please try other starting values.");
-            atStart = true;
-        } else {
-            stop(FitStatus::UndefinedAtStart,
-                 "The model has no value at the starting values (" + model.describePoint(undefined) + ").");
-        }
-        return false;
-    }
-    if (derivativeOverflowed) {
-        stop(FitStatus::NotConverged, std::string("The derivatives of the model are beyond the range of numbers at the ") +
-                                          (iterations == 1 ? "starting values" : "current parameters") + " (" +
-                                          model.describePoint(bad) + "); please try other starting values.");
-        return false;
-    }
-    stop(FitStatus::NotConverged,
-         "The derivatives of the model have no value at the current parameters (" + model.describePoint(bad) + ").");
+    failure = describeFailure(model, params, bad);
+    stop(StopReason::NoValue);
     return false;
+}
+
+ModelFailure describeFailure(FitModel& model, const Eigen::VectorXd& params, int bad) {
+    ModelFailure f;
+    f.point = bad;
+    f.overflow = model.lastFailureOverflowed();
+    f.beyondDataScale = model.lastFailureBeyondDataScale();
+    Eigen::VectorXd values;
+    if (const int undefined = model.evaluate(params, values); undefined >= 0) {
+        f.point = undefined;
+        f.overflow = model.lastFailureOverflowed();
+        f.beyondDataScale = model.lastFailureBeyondDataScale();
+    } else {
+        f.derivative = true;
+    }
+    return f;
 }
 
 Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step) {

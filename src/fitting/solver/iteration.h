@@ -1,8 +1,8 @@
 #pragma once
-// The outcome of the iterations of one solver, before the statistics are computed.
+// What a method hands back: the point it reached and why it stopped there. The methods only
+// iterate; the end gate (fit_end.h) turns every stop into the fit's status and message.
 #include <limits>
 #include <memory>
-#include <string>
 
 #include <Eigen/Core>
 
@@ -13,34 +13,41 @@
 
 namespace solver {
 
-struct IterationOutcome {
-    // done: the iterations already counted before these (by an earlier run of a method).
-    explicit IterationOutcome(const Eigen::VectorXd& start, int done = 0) : params(start), iterations(done) {}
+enum class StopReason {
+    StepTest,        // its own test held: a small step, or a small reduction of the sum of squares,
+                     // where the residuals are orthogonal to the columns within the tolerance
+    NoLowerStep,     // no step it tried lowered the sum of squares beyond its rounding
+    IterationLimit,  // the limit came first
+    NoValue,         // the model, or its derivatives even by differences, have no value at the point
+    Cancelled,       // the progress hook asked to stop
+};
 
-    FitStatus status = FitStatus::NotConverged;
-    Eigen::VectorXd params;  // the last accepted point
+// Where the model had no value (with NoValue).
+struct ModelFailure {
+    int point = -1;                // 0-based
+    bool derivative = false;       // the values have one, the derivatives none
+    bool overflow = false;         // beyond the range of numbers rather than outside the domain
+    bool beyondDataScale = false;  // so many powers of ten beyond the data that their ratio is
+};
+
+struct MethodEnd {
+    // done: the iterations already counted before these (by an earlier run of a method).
+    explicit MethodEnd(const Eigen::VectorXd& start, int done = 0) : params(start), iterations(done) {}
+
+    StopReason reason = StopReason::IterationLimit;
+    Eigen::VectorXd params;  // the point reached: the last accepted one
     int iterations = 0;
-    std::string message;     // set when status is not Converged
-    bool atStart = false;    // stopped at the starting values, where no statistics can be taken
-    // The refinement stopped making progress away from a stationary point: its steps did not
-    // lower the sum of squares, or stopped shrinking, where the method's looser test had held.
-    bool refinementStalled = false;
-    // Converged where no step lowers the sum of squares: within its rounding, or at a minimum
-    // whose curvature the Jacobian does not show. Gauss-Newton steps cannot refine anything there.
-    bool stuck = false;
-    // After the refinement: the model's values at params and its Jacobian there or one step
-    // before, too close to tell apart in the statistics; otherwise empty, and the statistics
-    // evaluate them. A method that ends converged where it has them for params hands them to
-    // the refinement.
+    ModelFailure failure;
+
+    // The model's values and Jacobian at params where the method has them (otherwise empty), and
+    // the factors of that Jacobian where it took them.
     Eigen::VectorXd values;
     Eigen::MatrixXd jacobian;
-    // The factors of that Jacobian, where the method judged the point with them or the refinement
-    // ended with them.
     std::shared_ptr<const ScaledQR> factors;
-    Eigen::VectorXd inverseNormalRoots;  // of that Jacobian, when the refinement has it
-    // The method's last Gauss-Newton iterate (a point and the full step from it), for the
-    // refinement's mixing; and |J step| of its last accepted step when that was a full
-    // Gauss-Newton step taken whole (plain), which with the next one tells the rate at which
+
+    // For the refinement after the method's own test: its last Gauss-Newton iterate (a point and
+    // the full step from it), for mixing, and |J step| of its last accepted step when that was a
+    // full Gauss-Newton step taken whole (plain), which with the next one tells the rate at which
     // the steps shrink.
     AndersonMixing mixing;
     struct {
@@ -48,39 +55,36 @@ struct IterationOutcome {
         bool plain = false;
     } lastStep;
 
-    // Sets the outcome and hands it on (moved, to be returned).
-    IterationOutcome&& stop(FitStatus s, std::string text = {}) {
-        status = s;
-        message = std::move(text);
+    // Stops for the reason given (moved, to be returned).
+    MethodEnd&& stop(StopReason r) {
+        reason = r;
         return std::move(*this);
     }
-    // Converged at params, whose values and Jacobian these are.
-    IterationOutcome&& convergedWith(const Eigen::VectorXd& valuesHere, const Eigen::MatrixXd& jacobianHere) {
+    // Stops at params, whose values and Jacobian these are.
+    MethodEnd&& stopWith(StopReason r, const Eigen::VectorXd& valuesHere, const Eigen::MatrixXd& jacobianHere) {
         values = valuesHere;
         jacobian = jacobianHere;
-        return stop(FitStatus::Converged);
+        return stop(r);
     }
-    // Counts iteration iter; false, with the outcome NotConverged, past the limit.
+    // Counts iteration iter; false, stopped at the limit, past it.
     bool startIteration(int iter, const FitOptions& options);
-    // Hands the iteration and the sum of squares at params to options.progress; false, with
-    // the outcome Cancelled, when it asks to stop.
+    // Hands the iteration and the sum of squares at params to options.progress; false, stopped
+    // as cancelled, when it asks to stop.
     bool carryOn(double ssr, const FitOptions& options);
-    // Values and Jacobian at params; false, with the outcome NotConverged, where the model
-    // has no derivatives or, in the first iteration, its values are beyond the range of
-    // numbers (UndefinedAtStart where, in the first iteration, it has no value).
-    bool jacobianAt(FitModel& model, Eigen::VectorXd& values, Eigen::MatrixXd& jacobian);
+    // Values and Jacobian at params; false, stopped for want of a value (failure says where and
+    // which), where the model has none.
+    bool linearise(FitModel& model, Eigen::VectorXd& valuesHere, Eigen::MatrixXd& jacobianHere);
 };
+
+// Where the model has no value at params (evaluateWithJacobian failed at point bad): whether the
+// values or only the derivatives, and whether beyond the range of numbers.
+ModelFailure describeFailure(FitModel& model, const Eigen::VectorXd& params, int bad);
 
 // x + step, where a parameter that the step cancels to within the step's own rounding (a few of
 // its last bits) becomes exactly 0: the step to a parameter whose best value is 0 (a linear
 // coefficient, an offset) otherwise leaves the last bits of its size, and each further step
 // only the last bits of those.
 Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step);
-
-// The message of a fit whose steps cannot lower the sum of squares away from a minimum.
-inline constexpr const char* kCannotReduceMessage =
-    "The fit could not reduce the residual sum of squares any further, although it is not at a minimum; "
-    "please try other starting values.";
 
 // The vectors an iteration works in, for m points and n parameters.
 struct Workspace {
@@ -90,23 +94,19 @@ struct Workspace {
 };
 
 // Gauss-Newton with step halving. done: iterations counted before (the limit holds for all).
-IterationOutcome runGaussNewton(FitModel& model, const Eigen::VectorXd& observed,
-                                const Eigen::VectorXd& start, const FitOptions& options, int done = 0);
+MethodEnd runGaussNewton(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
+                         const FitOptions& options, int done = 0);
 
 // Levenberg-Marquardt with a scaled trust region.
-IterationOutcome runLevenbergMarquardt(FitModel& model, const Eigen::VectorXd& observed,
-                                       const Eigen::VectorXd& start, const FitOptions& options, int done = 0);
+MethodEnd runLevenbergMarquardt(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
+                                const FitOptions& options, int done = 0);
 
-// After either method's own test has held: accelerated Gauss-Newton steps from its point
-// until the remaining distance to the minimum is below kRefinedStep (or the user's tolerance
-// when that is smaller) relative to every parameter and to the sum of squares, or until the
-// sum of squares is flat within rounding. Each step counts as an iteration; where the limit
-// ends the steps first, the outcome is NotConverged. Leaves in outcome the values at the
-// final point and a Jacobian for its statistics. Where its steps stop lowering the sum of
-// squares (or stop shrinking) before the point is stationary to the refined step, it marks
-// the outcome refinementStalled: the method's test was too loose to tell.
-void refineConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options,
-                     IterationOutcome& outcome);
+// After either method's own test has held: accelerated Gauss-Newton steps from its point until
+// the remaining distance to the minimum is below kRefinedStep (or the user's tolerance when that
+// is smaller) relative to every parameter and to the sum of squares, or until its steps no longer
+// lower the sum of squares or shrink. Each step counts as an iteration; where the limit ends the
+// steps first, the end is the limit's. The gate judges the point it ends at.
+void refineConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options, MethodEnd& end);
 
 // The relative step at which the refinement ends: parameters right to about nine digits,
 // which leaves six or more where the data determine them.

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 
-#include "fitting/solver/convergence_tests.h"
+#include "fitting/solver/fit_end.h"
 #include "fitting/solver/fit_statistics.h"
 #include "fitting/solver/iteration.h"
-#include "fitting/solver/minimum_check.h"
-#include "fitting/solver/rank_deficiency.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/scaled_model.h"
 #include "fitting/solver/stable_norm.h"
-#include "fitting/solver/stationary_point.h"
 
 namespace solver {
 
@@ -70,72 +68,8 @@ std::string checkInput(const FitModel& model, const std::vector<double>& observe
     return {};
 }
 
-// A fit that ends where the Jacobian is rank-deficient, and the method did not say why: the
-// evidence of the point (its values and Jacobian, at the scale the methods work at) decides whose
-// doing that is. Where no starting value can mend it, it is the cause, whatever the method's end;
-// otherwise it changes only a fit reported as converged.
-void judgeDeficiency(FitModel& model, const Eigen::VectorXd& params, bool atStart, const Eigen::VectorXd& values,
-                     const Eigen::VectorXd& observed, const Eigen::MatrixXd& jac, double tol, FitMethod method,
-                     FitResult& result) {
-    if (!jac.allFinite() || !values.allFinite()) return;
-    const ScaledQR qr(jac);
-    if (qr.fullRank()) return;
-    const Eigen::VectorXd res = values - observed;
-    double change = 0;
-    const Eigen::VectorXd step = -qr.solve(res, &change);
-    const Linearisation at{params, values, observed, jac, step, change, stableLength(res)};
-    StationaryTest test(model, at, tol);
-    DeficientEnd end = deficientEnd(model, params, qr, atStart, test, std::min(tol, kRefinedStep), method);
-    if (!end.undetermined && result.status != FitStatus::Converged) return;
-    result.status = end.status;
-    result.message = std::move(end.message);
-}
-
-// Whether the point where the refinement stalled (its values and Jacobian are those of the
-// point) is stationary at tol.
-bool stalledStationary(FitModel& model, const Eigen::VectorXd& observed, double tol, IterationOutcome& it) {
-    const Eigen::VectorXd res = it.values - observed;
-    double change = 0;
-    const Eigen::VectorXd step = -ScaledQR(it.jacobian).solve(res, &change);
-    const Linearisation at{it.params, it.values, observed, it.jacobian, step, change, stableLength(res)};
-    return StationaryTest(model, at, tol).stationary();
-}
-
-// After a method's own test has held: the refinement, and where it stalled, the method again at
-// the refinement's tolerance.
-template <typename Iterate>
-void finishConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options,
-                     const FitOptions& scaledOptions, Iterate& iterate, IterationOutcome& it) {
-    if (it.status != FitStatus::Converged || it.stuck) return;
-    refineConverged(model, observed, scaledOptions, it);
-    if (it.status != FitStatus::Converged || !it.refinementStalled) return;
-    // The method's tolerance was too loose for this problem to tell a minimum from a slow
-    // stretch: the method carries on from there at the refinement's tolerance.
-    FitOptions tight = scaledOptions;
-    tight.tolerance = std::min(options.tolerance, kRefinedStep);
-    IterationOutcome again = iterate(it.params, tight, it.iterations);
-    if (again.status == FitStatus::Converged) refineConverged(model, observed, tight, again);
-    it = std::move(again);
-    // Stalled again: rounding hides the way on. Converged only where the point is stationary at
-    // the user's tolerance.
-    if (it.status == FitStatus::Converged && it.refinementStalled &&
-        !stalledStationary(model, observed, methodTolerance(options), it))
-        it.stop(FitStatus::NotConverged, kCannotReduceMessage);
-}
-
-// The last check of a converged outcome, with the values at its point and the Jacobian there (or,
-// as the refinement leaves them, one step before: too close to tell apart in the step it gives).
-MinimumCheck checkConverged(FitModel& model, const Eigen::VectorXd& observed, const IterationOutcome& it) {
-    if (it.values.size() > 0 && it.jacobian.size() > 0)
-        return checkMinimum(model, observed, it.params, it.values, it.jacobian, it.factors.get());
-    Eigen::VectorXd values;
-    Eigen::MatrixXd jac;
-    if (model.evaluateWithJacobian(it.params, values, jac) >= 0) return {};
-    return checkMinimum(model, observed, it.params, values, jac);
-}
-
-FitResult run(FitModel& model, const std::vector<double>& observedIn,
-              const std::vector<double>& startIn, const FitOptions& options) {
+FitResult run(FitModel& model, const std::vector<double>& observedIn, const std::vector<double>& startIn,
+              const FitOptions& options) {
     if (std::string s = checkInput(model, observedIn, startIn, options); !s.empty())
         return badInput(std::move(s), startIn);
     const int n = model.parameterCount();
@@ -143,8 +77,6 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn,
     const Eigen::VectorXd observed = Eigen::Map<const Eigen::VectorXd>(observedIn.data(), m);
     const Eigen::VectorXd start = Eigen::Map<const Eigen::VectorXd>(startIn.data(), n);
 
-    FitResult result;
-    result.parameters = startIn;
     // The methods iterate on the data divided by their scale (and the model with them).
     const double scale = powerOfTwoScale(observed);
     ScaledModel scaledModel(model, scale);
@@ -155,59 +87,65 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn,
         scaledOptions.progress = [&options, scale](int iteration, double ssr) {
             return options.progress(iteration, ssr * scale * scale);
         };
+    // A method's run, and where it stopped by its own test or for want of a lower step, the
+    // refinement: its Gauss-Newton steps, taken from the Jacobian, go on where the sum of squares
+    // can no longer tell a lower point from its rounding.
     auto iterate = [&](const Eigen::VectorXd& from, const FitOptions& opts, int done) {
-        return options.method == FitMethod::GaussNewton
-                   ? runGaussNewton(scaledModel, scaledObserved, from, opts, done)
-                   : runLevenbergMarquardt(scaledModel, scaledObserved, from, opts, done);
+        MethodEnd end = options.method == FitMethod::GaussNewton
+                            ? runGaussNewton(scaledModel, scaledObserved, from, opts, done)
+                            : runLevenbergMarquardt(scaledModel, scaledObserved, from, opts, done);
+        if (end.reason == StopReason::StepTest || end.reason == StopReason::NoLowerStep)
+            refineConverged(scaledModel, scaledObserved, opts, end);
+        return end;
     };
-    // Every converged end is checked at the point it returns; where a step from there still lowers
-    // the sum of squares beyond its rounding, the method goes on from the lower point.
-    IterationOutcome it = iterate(start, scaledOptions, 0);
-    for (;;) {
-        finishConverged(scaledModel, scaledObserved, options, scaledOptions, iterate, it);
-        if (it.status != FitStatus::Converged) break;
-        const MinimumCheck check = checkConverged(scaledModel, scaledObserved, it);
-        if (check.outcome == MinimumCheck::Outcome::Confirmed) break;
-        if (check.outcome == MinimumCheck::Outcome::Plateau) {
-            it.stop(FitStatus::NotConverged, kPlateauMessage);
+    // Every end goes through the gate. Where a step still lowers the sum of squares, the method
+    // goes on from the lower point, at the refinement's tolerance: the evidence shows that its
+    // own test stopped it too early, or its steps too short.
+    EndGate gate(scaledModel, scaledObserved, start, options);
+    FitOptions goOn = scaledOptions;
+    goOn.tolerance = std::min(options.tolerance, kRefinedStep);
+    MethodEnd end = iterate(start, scaledOptions, 0);
+    FitEnd verdict = gate.judge(end);
+    while (verdict.kind == EndKind::GoOn) {
+        if (end.iterations + 1 > options.maxIterations) {
+            verdict = gate.outOfIterations();
             break;
         }
-        if (!it.startIteration(it.iterations + 1, options)) break;
-        it = iterate(check.lower, scaledOptions, it.iterations - 1);
+        end = iterate(verdict.lower, goOn, end.iterations + 1);
+        verdict = gate.judge(end);
     }
-    if (it.status == FitStatus::UndefinedAtStart || it.status == FitStatus::Cancelled || it.atStart) {
-        result.status = it.status;
-        result.message = it.message;
-        return result;
-    }
-    result.status = it.status;
-    result.message = it.message;
-    result.iterations = it.iterations;
-    result.parameters.assign(it.params.data(), it.params.data() + n);
 
+    FitResult result;
+    result.status = verdict.status;
+    result.message = std::move(verdict.message);
+    result.parameters = startIn;
+    if (verdict.kind == EndKind::Cancelled || verdict.kind == EndKind::UndefinedAtStart ||
+        (verdict.kind == EndKind::NoValue && end.params == start))
+        return result;
+    result.iterations = end.iterations;
+    result.parameters.assign(end.params.data(), end.params.data() + n);
+
+    // The statistics at the point, from the gate's evidence where it took it.
     Eigen::VectorXd values;
     Eigen::MatrixXd jac;
-    Eigen::VectorXd roots = Eigen::VectorXd::Constant(n, std::nan(""));
+    std::shared_ptr<const ScaledQR> factors = std::move(verdict.factors);
     bool defined = true;
-    if (it.jacobian.size() > 0) {
-        // Back to the data's own scale (exactly: the scale is a power of two).
-        values = it.values * scale;
-        jac = it.jacobian * scale;
+    if (verdict.jacobian.size() > 0) {
+        values = std::move(verdict.values);
+        jac = std::move(verdict.jacobian);
     } else {
-        defined = model.evaluateWithJacobian(it.params, values, jac) < 0;
-        if (!defined) model.evaluate(it.params, values);
+        defined = scaledModel.evaluateWithJacobian(end.params, values, jac) < 0;
+        if (!defined) scaledModel.evaluate(end.params, values);
+        factors.reset();
     }
-    fillGoodnessOfFit(result, observed, values, n);
-    bool fullRank = defined;
-    if (it.inverseNormalRoots.size() > 0)
-        roots = it.inverseNormalRoots / scale;
-    else
-        fullRank = defined && inverseNormalRoots(jac, roots);
+    // Back to the data's own scale (exactly: the scale is a power of two).
+    fillGoodnessOfFit(result, observed, values * scale, n);
+    Eigen::VectorXd roots = Eigen::VectorXd::Constant(n, std::nan(""));
+    if (defined) {
+        if (!factors) factors = std::make_shared<const ScaledQR>(jac);
+        if (inverseNormalRoots(*factors, roots)) roots /= scale;
+    }
     fillStandardErrors(result, roots);
-    // Judged at the scale the methods work at.
-    if (!fullRank && defined && result.status != FitStatus::Singular)
-        judgeDeficiency(scaledModel, it.params, it.params == start, values / scale, scaledObserved, jac / scale,
-                        methodTolerance(options), options.method, result);
     return result;
 }
 

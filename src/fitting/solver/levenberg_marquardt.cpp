@@ -9,20 +9,28 @@
 // The factors are those of the Jacobian with its columns scaled to unit length: the rank and
 // the pivoting then see every parameter alike, whatever its units (a column 1e50 times
 // shorter than another is not taken for no column at all). The steps are the same: the
-// scaling of the trust region moves with the columns.
+// scaling of the trust region moves with the columns. A parameter that a step moves within its
+// last bit, where that bit moves the model far (a centre at 1.7E9), is held where it stands while
+// the others take the step solved for them alone (held_step.h), as in the end gate's walk.
+//
+// It stops by its own test (a small reduction, step or region where the residuals are orthogonal
+// to the columns within the tolerance), where the region has shrunk to nothing, at the limit, or
+// where the model has no value; the end gate judges the point.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <Eigen/Dense>
 
 #include "fitting/solver/convergence_tests.h"
+#include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
+#include "fitting/solver/rounding.h"
 #include "fitting/solver/scaled_qr.h"
 #include "fitting/solver/second_order.h"
 #include "fitting/solver/stable_norm.h"
-#include "fitting/solver/stationary_point.h"
 #include "fitting/solver/trust_region_step.h"
 
 namespace solver {
@@ -37,13 +45,8 @@ constexpr int kMaxTrials = 200;
 constexpr double kProbe = 0.1;
 constexpr double kMaxCorrection = 0.75;
 
-// How far a column must shrink in one step for the step to count as run onto a plateau.
+// How far a column must shrink in one step for the step to count as having collapsed it.
 constexpr double kCollapse = 1e-10;
-
-// Stops short of a minimum, as kCannotReduceMessage: the start is poor, or the model cannot
-// reach the data from it.
-const char* const kAtTheEdge =
-    "The fit stopped at the edge of the region where the model has a value; please try other starting values.";
 
 class LevenbergMarquardt {
 public:
@@ -61,37 +64,33 @@ public:
           jac_(observed.size(), n_),
           qr_(observed.size(), n_) {}
 
-    IterationOutcome run();
+    MethodEnd run();
 
 private:
     enum class Trial { Rejected, Accepted, Stop };
 
-    bool returnFromPlateau();
+    bool stepBackFromCollapse();
     // The size the columns are measured against: that of the model's values at this
     // iteration's point, or of the data where they are larger (never 0: the fit is done there).
     double modelSize() const { return std::max(stableLength(values_), dataSize_); }
     void factor(int iter);
     Trial tryStep(int iter);
     bool accelerate(Eigen::VectorXd& step);
+    // The damped step with the parameters named held where they stand: the others' step within
+    // the same region.
+    Eigen::VectorXd heldStep(const std::vector<Eigen::Index>& held);
     // The model's values and residuals at p into trialValues_ and trialRes_; false where it
     // has no value.
     bool evaluateAt(const Eigen::VectorXd& p);
-    // Whether the point of this iteration is stationary (see run()); asked only where a decision
-    // rests on it, as the noise costs evaluations of the model. Where no step lowers the sum of
-    // squares (stuck), residuals orthogonal to every column on its own count as well.
-    bool atMinimum(bool stuck = false);
-    // The same, with the Gauss-Newton step from the given factors of the Jacobian.
-    bool pendingMinimum(const ScaledQR& factors);
-    // The Gauss-Newton step from the point (into step, where given) and its projection |J step|.
-    double gaussNewtonStep(Eigen::VectorXd* step);
-    // Converged where no step lowers the sum of squares: perhaps within its rounding, or at a
-    // minimum that the Jacobian does not show.
-    IterationOutcome&& stuckConverged() {
-        out_.stuck = !stationary_;
-        return out_.stop(FitStatus::Converged);
-    }
-    Trial stop(FitStatus status, const char* message = "") {
-        out_.stop(status, message);
+    // |J step| of the Gauss-Newton step from the point.
+    double gaussNewtonChange();
+    // Whether the residuals at this iteration's point are orthogonal to the columns within the
+    // tolerance.
+    bool orthogonal() const { return gaussNewtonChange_ <= std::sqrt(tol_); }
+    // Stops at this iteration's point, whose values and Jacobian these are.
+    MethodEnd&& stopHere(StopReason reason) { return out_.stopWith(reason, values_, jac_); }
+    Trial stop(StopReason reason) {
+        stopHere(reason);
         return Trial::Stop;
     }
 
@@ -101,7 +100,7 @@ private:
     const double tol_;
     const double eps_ = std::numeric_limits<double>::epsilon();
     const double dataSize_;
-    IterationOutcome out_;
+    MethodEnd out_;
     const int first_;  // the number of the first iteration
     Eigen::VectorXd& x_;
     const Eigen::Index n_;
@@ -115,16 +114,14 @@ private:
     double fnorm_ = 0, delta_ = 0, xnorm_ = 0, par_ = 0;
     // The cosine between the residuals and the Jacobian's columns.
     double gaussNewtonChange_ = 0;
-    bool undefinedTrial_ = false, damped_ = false, stationary_ = false, stationaryKnown_ = false;
+    // The last bits of this iteration's values and the data: where a parameter's step is held.
+    double lastBits_ = 0;
+    bool damped_ = false;
     // A test of the steps held as a step was accepted: the point it led to is judged at the next
     // iteration, with its own Jacobian.
     bool pending_ = false;
-    // Whether, where no step lowers the sum of squares (asked only then), the point of this
-    // iteration is within the rounding of the sum of squares or a minimum that the Jacobian does
-    // not show.
-    bool stuckAtMinimum_ = false, stuckKnown_ = false;
 
-    // The point before the last accepted step, to return to when that step ran onto a plateau.
+    // The point before the last accepted step, to return to when that step collapsed a column.
     struct {
         bool valid = false;
         Eigen::VectorXd x, res, colNorms;
@@ -141,71 +138,59 @@ private:
     void updateSecondOrder() { secondOrder_.update(x_ - back_.x, back_.jac, back_.res, jac_, res_); }
 };
 
-IterationOutcome LevenbergMarquardt::run() {
+MethodEnd LevenbergMarquardt::run() {
     for (int iter = first_;; ++iter) {
         if (!out_.startIteration(iter, options_)) return std::move(out_);
-        if (!out_.jacobianAt(model_, values_, jac_)) return std::move(out_);
+        if (!out_.linearise(model_, values_, jac_)) return std::move(out_);
         if (iter == first_) {
             res_ = values_ - observed_;
             fnorm_ = stableLength(res_);
         }
         if (!out_.carryOn(fnorm_ * fnorm_, options_)) return std::move(out_);
-        if (fnorm_ == 0) return out_.stop(FitStatus::Converged);
-        if (returnFromPlateau()) continue;
-        stationaryKnown_ = stuckKnown_ = false;
-        if (pending_) {
-            // The point the last step led to, judged with its own Jacobian; the factors that
-            // judge it serve the refinement where it ends the fit.
-            pending_ = false;
-            auto factors = std::make_shared<const ScaledQR>(jac_);
-            if (pendingMinimum(*factors)) {
-                out_.factors = std::move(factors);
-                return out_.convergedWith(values_, jac_);
-            }
-        }
+        if (fnorm_ == 0) return stopHere(StopReason::StepTest);
+        if (stepBackFromCollapse()) continue;
         // The second-order term enters this iteration's factors only where it is preferred;
         // otherwise it is updated once the point is known not to end the fit.
         const bool updateFirst = preferAugmented_;
         if (back_.valid && updateFirst) updateSecondOrder();
         factor(iter);
+        lastBits_ = valueLastBits(values_, observed_);
 
         diag_ = diag_.cwiseMax(colNorms_);
         scaledDiag_ = diag_.cwiseQuotient(colScale_);
 
         // The cosine between the residuals and the Jacobian's columns, which is also the root
         // of the relative reduction the full Gauss-Newton step promises. Zero to rounding: the
-        // minimum. The tests of the steps below count only where the point is stationary: the
-        // cosine within the square root of the tolerance, which bounds what that step promises
-        // as well, or the residuals' projection within their rounding. Where the region cuts
-        // the steps short while that step promises more, the steps have to be short for another
-        // reason than a minimum: the edge of the region where the model has a value, or a sharp
-        // bend of a valley, where small reductions do not mean that the fit is done.
-        gaussNewtonChange_ = gaussNewtonStep(nullptr) / fnorm_;
-        if (gaussNewtonChange_ <= eps_) return out_.stop(FitStatus::Converged);
-        undefinedTrial_ = false;
+        // minimum. The tests of the steps below count only where it is within the square root of
+        // the tolerance, which bounds what that step promises as well. Where the region cuts the
+        // steps short while that step promises more, the steps have to be short for another reason
+        // than a minimum: the edge of the region where the model has a value, or a sharp bend of a
+        // valley, where small reductions do not mean that the fit is done.
+        gaussNewtonChange_ = gaussNewtonChange() / fnorm_;
+        // The point the last step led to, judged with its own Jacobian.
+        if (pending_ && orthogonal()) return stopHere(StopReason::StepTest);
+        pending_ = false;
+        if (gaussNewtonChange_ <= eps_) return stopHere(StopReason::StepTest);
         if (back_.valid && !updateFirst) updateSecondOrder();
         for (int trial = 1;; ++trial) {
             const Trial t = tryStep(iter);
             if (t == Trial::Stop) return std::move(out_);
             if (t == Trial::Accepted) break;
-            if (trial >= kMaxTrials || !(delta_ > 0)) {
-                // Rounding alone keeps the sum of squares from falling: it is stationary.
-                if (!undefinedTrial_ && atMinimum(true)) return stuckConverged();
-                return out_.stop(FitStatus::NotConverged, undefinedTrial_ ? kAtTheEdge : kCannotReduceMessage);
-            }
+            if (trial >= kMaxTrials || !(delta_ > 0))
+                return stopHere(StopReason::NoLowerStep);
         }
     }
 }
 
-// A step that made a parameter lose all effect reduced the sum of squares by settling on a
-// plateau (an exponential term that underflows at every point once its rate has run away),
+// A step that made a parameter lose all effect reduced the sum of squares by collapsing its
+// column (an exponential term that underflows at every point once its rate has run away),
 // where the fit can only stall: go back and try a shorter step. Lost: the parameter's column
 // shrank in the step to nothing beside the size of the model's values (or the data's, where
 // they are larger), against what it was before. That is free of the parameter's own value: a
 // parameter whose best value is 0 keeps its effect, and a column that scales with another
 // parameter (b in a e^(bx) as a falls) keeps its size beside the model's. A column that was
 // zero before has not collapsed: the fit steps on in the other parameters.
-bool LevenbergMarquardt::returnFromPlateau() {
+bool LevenbergMarquardt::stepBackFromCollapse() {
     if (!back_.valid) return false;
     colNorms_ = columnLengths(jac_);
     const double size = modelSize(), before = back_.size;
@@ -224,46 +209,14 @@ bool LevenbergMarquardt::returnFromPlateau() {
     return true;
 }
 
-bool LevenbergMarquardt::atMinimum(bool stuck) {
-    if (!stationaryKnown_ || (stuck && !stuckKnown_ && !stationary_)) {
-        Eigen::VectorXd step(n_);
-        const double change = gaussNewtonStep(&step);
-        const Linearisation at{x_, values_, observed_, jac_, step, change, fnorm_};
-        StationaryTest test(model_, at, tol_);
-        if (!stationaryKnown_) stationary_ = test.stationary();
-        stationaryKnown_ = true;
-        if (stuck && !stationary_) {
-            stuckAtMinimum_ = test.curvedMinimum(std::min(tol_, kRefinedStep));
-            stuckKnown_ = true;
-        }
-    }
-    return stationary_ || (stuck && stuckAtMinimum_);
-}
-
-bool LevenbergMarquardt::pendingMinimum(const ScaledQR& factors) {
-    double change = 0;
-    const Eigen::VectorXd step = -factors.solve(res_, &change);
-    const Linearisation at{x_, values_, observed_, jac_, step, change, fnorm_};
-    stationary_ = StationaryTest(model_, at, tol_).stationary();
-    stationaryKnown_ = true;
-    return stationary_;
-}
-
-double LevenbergMarquardt::gaussNewtonStep(Eigen::VectorXd* step) {
+double LevenbergMarquardt::gaussNewtonChange() {
+    // With the second-order rows the factors are not the Jacobian's alone.
     if (augmented_) {
-        // The factors are those of the Jacobian and the second-order rows.
         double change = 0;
-        const Eigen::VectorXd gn = -ScaledQR(jac_).solve(res_, &change);
-        if (step) *step = gn;
+        ScaledQR(jac_).solve(res_, &change);
         return change;
     }
-    const int r = fac_.rank;
-    if (step) {
-        Eigen::VectorXd z = Eigen::VectorXd::Zero(n_);
-        z.head(r) = fac_.r.topLeftCorner(r, r).triangularView<Eigen::Upper>().solve(fac_.qtr.head(r));
-        for (Eigen::Index k = 0; k < n_; ++k) (*step)(fac_.perm(k)) = -z(k) / colScale_(fac_.perm(k));
-    }
-    return stableLength(fac_.qtr.head(r));
+    return stableLength(fac_.qtr.head(fac_.rank));
 }
 
 void LevenbergMarquardt::choose(double actred, double preredGaussNewton, double preredAugmented) {
@@ -274,7 +227,7 @@ void LevenbergMarquardt::choose(double actred, double preredGaussNewton, double 
 }
 
 void LevenbergMarquardt::factor(int iter) {
-    if (!back_.valid) colNorms_ = columnLengths(jac_);  // otherwise returnFromPlateau took them
+    if (!back_.valid) colNorms_ = columnLengths(jac_);  // otherwise stepBackFromCollapse took them
     colScale_ = (colNorms_.array() == 0).select(1.0, colNorms_);
     augmented_ = preferAugmented_ && secondOrder_.rows().rows() > 0;
     if (augmented_) {
@@ -321,6 +274,36 @@ bool LevenbergMarquardt::accelerate(Eigen::VectorXd& step) {
     return true;
 }
 
+Eigen::VectorXd LevenbergMarquardt::heldStep(const std::vector<Eigen::Index>& held) {
+    std::vector<Eigen::Index> free;
+    for (Eigen::Index j = 0; j < n_; ++j)
+        if (std::find(held.begin(), held.end(), j) == held.end()) free.push_back(j);
+    const Eigen::Index k = static_cast<Eigen::Index>(free.size());
+    Eigen::MatrixXd columns(scaledJac_.rows(), k);
+    Eigen::VectorXd diag(k);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        columns.col(i) = scaledJac_.col(free[static_cast<std::size_t>(i)]);
+        diag(i) = scaledDiag_(free[static_cast<std::size_t>(i)]);
+    }
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(columns);
+    TrustRegionFactors f;
+    f.r = qr.matrixR().topRows(k).triangularView<Eigen::Upper>();
+    f.perm = qr.colsPermutation().indices();
+    f.rank = static_cast<int>(qr.rank());
+    Eigen::VectorXd qtr = Eigen::VectorXd::Zero(columns.rows());
+    qtr.head(res_.size()) = res_;
+    qtr.applyOnTheLeft(qr.householderQ().adjoint());
+    f.qtr = qtr.head(k);
+    double par = par_;
+    const Eigen::VectorXd z = -trustRegionStep(f, diag, delta_, par);
+    Eigen::VectorXd v = Eigen::VectorXd::Zero(n_);
+    for (Eigen::Index i = 0; i < k; ++i) {
+        const Eigen::Index j = free[static_cast<std::size_t>(i)];
+        v(j) = z(i) / colScale_(j);
+    }
+    return v;
+}
+
 bool LevenbergMarquardt::evaluateAt(const Eigen::VectorXd& p) {
     if (!p.allFinite() || model_.evaluate(p, trialValues_) >= 0) return false;
     trialRes_ = trialValues_ - observed_;
@@ -330,10 +313,16 @@ bool LevenbergMarquardt::evaluateAt(const Eigen::VectorXd& p) {
 LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
     // The velocity: the step of the linear model, whose predicted reduction the actual one is
     // measured against; the step taken adds the acceleration.
-    const Eigen::VectorXd velocity = -trustRegionStep(fac_, scaledDiag_, delta_, par_).cwiseQuotient(colScale_);
+    Eigen::VectorXd velocity = -trustRegionStep(fac_, scaledDiag_, delta_, par_).cwiseQuotient(colScale_);
     damped_ = par_ > 0;
+    // A parameter that the step moves within its last bit, where that bit moves the model beyond
+    // the rounding of its values, stays where it stands: the others step with it held (and
+    // without the acceleration, which would move it again).
+    const std::vector<Eigen::Index> held = subBitParameters(x_, velocity, jac_, lastBits_);
+    const bool holding = !held.empty() && static_cast<Eigen::Index>(held.size()) < n_;
+    if (holding) velocity = heldStep(held);
     Eigen::VectorXd step = velocity;
-    const bool usable = !damped_ || accelerate(step);
+    const bool usable = holding || !damped_ || accelerate(step);
     const Eigen::VectorXd jv = jac_ * velocity;
     const double jvnorm = stableLength(jv);
     const double t1 = jvnorm / fnorm_;
@@ -359,7 +348,6 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
         par_ *= 2;
     } else if (!evaluateAt(xt)) {
         // The model has no value there: reject the step and shrink the region.
-        undefinedTrial_ = true;
         delta_ = 0.25 * std::min(delta_, pnorm);
         par_ *= 4;
     } else {
@@ -407,7 +395,10 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
             xnorm_ = stableLength(diag_.cwiseProduct(x_));
         }
     }
-    if (accepted && fnorm_ == 0) return stop(FitStatus::Converged);
+    if (accepted && fnorm_ == 0) {
+        out_.stop(StopReason::StepTest);  // the values here are the next iteration's to take
+        return Trial::Stop;
+    }
     // Relative reduction of the sum of squares, actual and predicted, both small; or the trust
     // region shrunk below the tolerance relative to the parameters. Either ends the fit only
     // where the point it stands on is stationary: this iteration's, or after a step, the next.
@@ -422,23 +413,15 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
     if (accepted) {
         pending_ = smallReduction || smallStep || delta_ <= tol_ * xnorm_ || collapsed;
     } else {
-        if ((smallReduction || delta_ <= tol_ * xnorm_) && atMinimum()) return stop(FitStatus::Converged);
-        if (collapsed) {
-            // Where steps met points without a value, the region shrank against that edge, not
-            // against a minimum: the fit stops there, never converged.
-            if (!undefinedTrial_ && atMinimum(true)) {
-                stuckConverged();
-                return Trial::Stop;
-            }
-            return stop(FitStatus::NotConverged, undefinedTrial_ ? kAtTheEdge : kCannotReduceMessage);
-        }
+        if ((smallReduction || delta_ <= tol_ * xnorm_) && orthogonal()) return stop(StopReason::StepTest);
+        if (collapsed) return stop(StopReason::NoLowerStep);
     }
     return accepted ? Trial::Accepted : Trial::Rejected;
 }
 
 }  // namespace
 
-IterationOutcome runLevenbergMarquardt(FitModel& model, const Eigen::VectorXd& observed,
+MethodEnd runLevenbergMarquardt(FitModel& model, const Eigen::VectorXd& observed,
                                        const Eigen::VectorXd& start, const FitOptions& options, int done) {
     return LevenbergMarquardt(model, observed, start, options, done).run();
 }

@@ -56,15 +56,18 @@ std::vector<int> dependentParameters(const ScaledQR& qr) {
     return dependent;
 }
 
-bool deficientEverywhere(FitModel& model, const Eigen::VectorXd& params, std::vector<int>& zeroEverywhere) {
+bool deficientEverywhere(FitModel& model, const Eigen::VectorXd& params, std::vector<int>& zeroEverywhere,
+                         std::vector<int>& dependentAround) {
     const Eigen::Index n = params.size();
     Eigen::VectorXd values, probe(n);
     Eigen::MatrixXd jac;
     ProbeRandom random;
     std::vector<char> zero(static_cast<std::size_t>(n), 1);
+    dependentAround.clear();
     if (model.evaluateWithJacobian(params, values, jac) < 0) {
-        const Eigen::VectorXd norms = columnLengths(jac);
-        for (Eigen::Index j = 0; j < n; ++j) zero[j] = norms(j) == 0;
+        const ScaledQR qr(jac);
+        for (Eigen::Index j = 0; j < n; ++j) zero[j] = qr.columnNorms()(j) == 0;
+        dependentAround = dependentParameters(qr);
     }
     int defined = 0;
     // Whether the Jacobian at the probe is rank-deficient (or has no value there).
@@ -126,85 +129,6 @@ bool deficientEverywhere(FitModel& model, const Eigen::VectorXd& params, std::ve
     for (Eigen::Index j = 0; j < n; ++j)
         if (zero[j]) zeroEverywhere.push_back(static_cast<int>(j));
     return true;
-}
-
-std::string parameterList(const FitModel& model, const std::vector<int>& params) {
-    std::string s;
-    for (std::size_t k = 0; k < params.size(); ++k) {
-        if (k > 0) s += k + 1 == params.size() ? " and " : ", ";
-        s += model.parameterName(params[k]);
-    }
-    return s;
-}
-
-std::string undeterminedMessage(const FitModel& model, const std::vector<int>& zero,
-                                const std::vector<int>& dependent) {
-    if (!zero.empty()) {
-        const bool one = zero.size() == 1;
-        return std::string(one ? "The parameter " : "The parameters ") + parameterList(model, zero) +
-               " cannot be determined: with these data the model does not change with " + (one ? "it" : "them") +
-               ", whatever the parameters' values.";
-    }
-    const bool one = dependent.size() == 1;
-    return std::string("The parameters cannot all be determined: with these data ") +
-           (one ? "the parameter " : "the parameters ") + parameterList(model, dependent) +
-           (one ? " changes" : " change") + " the model only as the others do, whatever the parameters' values.";
-}
-
-std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart) {
-    const bool one = zero.size() == 1;
-    const std::string who = std::string(one ? "the parameter " : "the parameters ") + parameterList(model, zero) +
-                            (one ? " has" : " have") + " no effect on the model";
-    if (atStart) return "T" + who.substr(1) + " at the starting values; please try other starting values.";
-    return "The fit stopped where " + who + "; please try other starting values.";
-}
-
-std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
-                                FitMethod method) {
-    const bool one = dependent.size() == 1;
-    const bool gaussNewton = method == FitMethod::GaussNewton;
-    return std::string(atStart ? "The Jacobian is singular at the starting values"
-                               : std::string(gaussNewton ? "Gauss-Newton" : "Levenberg-Marquardt") +
-                                     " stopped where the Jacobian is singular, away from a minimum") +
-           ": there " + (one ? "the parameter " : "the parameters ") + parameterList(model, dependent) +
-           (one ? " changes" : " change") + " the model only as the others do; please try other starting values" +
-           (gaussNewton ? ", or Levenberg-Marquardt." : ".");
-}
-
-std::string flatMessage(const FitModel& model, const std::vector<int>& dependent) {
-    const bool one = dependent.size() == 1;
-    return std::string("The fit stopped where ") + (one ? "the parameter " : "the parameters ") +
-           parameterList(model, dependent) + (one ? " changes" : " change") +
-           " the model only as the others do, and the sum of squares does not rise along "
-           "that change; please try other starting values.";
-}
-
-std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
-                                    const std::vector<int>& dependent) {
-    const std::string head = "The parameters cannot all be determined from the data: at the solution ";
-    if (!zero.empty()) {
-        const bool one = zero.size() == 1;
-        return head + "the model does not change with " + (one ? "the parameter " : "the parameters ") +
-               parameterList(model, zero) + ".";
-    }
-    const bool one = dependent.size() == 1;
-    return head + (one ? "the parameter " : "the parameters ") + parameterList(model, dependent) +
-           (one ? " changes" : " change") + " the model only as the others do.";
-}
-
-DeficientEnd deficientEnd(FitModel& model, const Eigen::VectorXd& params, const ScaledQR& qr, bool atStart,
-                          StationaryTest& test, double curvedTol, FitMethod method) {
-    std::vector<int> zeroEverywhere;
-    if (deficientEverywhere(model, params, zeroEverywhere))
-        return {FitStatus::Singular, undeterminedMessage(model, zeroEverywhere, dependentParameters(qr)), true};
-    const std::vector<int> zero = zeroColumns(qr);
-    const bool stationary = test.stationary();
-    if (stationary && test.exactFit())
-        return {FitStatus::Singular, dataUndeterminedMessage(model, zero, dependentParameters(qr)), false};
-    if (stationary && test.curvedMinimum(curvedTol)) return {FitStatus::Converged, {}, false};
-    if (!zero.empty()) return {FitStatus::NotConverged, noEffectMessage(model, zero, atStart), false};
-    if (stationary) return {FitStatus::NotConverged, flatMessage(model, dependentParameters(qr)), false};
-    return {FitStatus::NotConverged, singularAwayMessage(model, dependentParameters(qr), atStart, method), false};
 }
 
 }  // namespace solver

@@ -10,20 +10,19 @@
 // The refinement ends after a step when the remaining distance to the minimum, estimated from
 // the rate at which plain steps shrink, is below the refined step in every parameter and in
 // the sum of squares; or before a step when the point is that close already, or when the step
-// is within the rounding of the fitted values, no longer shrinks or does not lower the sum of
-// squares: the sum of squares is then flat within rounding. Its last Jacobian serves the
-// standard errors.
+// moves nothing beyond the rounding of the fitted values, no longer shrinks or does not lower the
+// sum of squares. Whether the point it ends at is a minimum is the end gate's to judge.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 #include "fitting/solver/convergence_tests.h"
-#include "fitting/solver/fit_statistics.h"
 #include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
+#include "fitting/solver/rounding.h"
 #include "fitting/solver/scaled_qr.h"
-#include "fitting/solver/stationary_point.h"
+#include "fitting/solver/stable_norm.h"
 
 namespace solver {
 
@@ -35,7 +34,7 @@ constexpr int kMaxHalvings = 3;
 
 class Refinement {
 public:
-    Refinement(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options, IterationOutcome& out)
+    Refinement(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options, MethodEnd& out)
         : model_(model),
           observed_(observed),
           options_(options),
@@ -48,24 +47,20 @@ public:
 
 private:
     // Takes the step from the point whose values and Jacobian out_ holds; false when the
-    // refinement ends with them (the values then belong to the final point).
+    // refinement ends (the values then belong to the final point; the Jacobian only where it
+    // ends before a step).
     bool step(const ScaledQR& qr);
-    // The steps no longer make progress: rounding, where the point is stationary to the
-    // refined step; otherwise the method stopped too early for these steps. Ends the steps.
-    bool stalled(StationaryTest& test) {
-        out_.refinementStalled = !test.stationary();
-        return false;
-    }
-    // Whether the sum of squares at p is at most ssr, or ssr and its rounding (slack).
-    bool lowers(const Eigen::VectorXd& p, double ssr, double slack = 0) {
-        return p.allFinite() && model_.evaluate(p, trialValues_) < 0 &&
-               (trialValues_ - observed_).squaredNorm() <= ssr + slack;
+    // The model's values at p into trialValues_; false where it has none.
+    bool evaluate(const Eigen::VectorXd& p) { return p.allFinite() && model_.evaluate(p, trialValues_) < 0; }
+    // Whether the sum of squares at p is at most ssr.
+    bool lowers(const Eigen::VectorXd& p, double ssr) {
+        return evaluate(p) && (trialValues_ - observed_).squaredNorm() <= ssr;
     }
 
     FitModel& model_;
     const Eigen::VectorXd& observed_;
     const FitOptions& options_;
-    IterationOutcome& out_;
+    MethodEnd& out_;
     const double fine_;
     double previousChange_;
     bool previousPlain_;
@@ -75,22 +70,24 @@ private:
 
 void Refinement::run() {
     // The method may have handed over the values and Jacobian at its point.
-    bool linearised = out_.values.size() > 0;
+    bool linearised = out_.values.size() > 0 && out_.jacobian.size() > 0;
     for (int iter = out_.iterations + 1;; ++iter) {
         // Digits that the limit keeps the refinement from reaching are not promised as converged.
         if (!out_.startIteration(iter, options_)) break;
-        if (!linearised && model_.evaluateWithJacobian(out_.params, out_.values, out_.jacobian) >= 0) break;
+        if (!linearised && !out_.linearise(model_, out_.values, out_.jacobian)) break;
         // The method may have factored the Jacobian it handed over.
         std::shared_ptr<const ScaledQR> qr = linearised && out_.factors ? std::move(out_.factors)
                                                                          : std::make_shared<const ScaledQR>(out_.jacobian);
         out_.factors.reset();
         linearised = false;
-        if (!out_.carryOn((out_.values - observed_).squaredNorm(), options_)) return;
-        if (!qr->fullRank()) return;
-        if (!step(*qr)) {
-            if (!inverseNormalRoots(*qr, out_.inverseNormalRoots)) out_.inverseNormalRoots.resize(0);
-            // They serve the check of the point that follows.
+        if (!out_.carryOn((out_.values - observed_).squaredNorm(), options_)) break;
+        if (!qr->fullRank()) {
             out_.factors = std::move(qr);
+            return;
+        }
+        if (!step(*qr)) {
+            // Where it ended before a step, the factors belong to the point.
+            if (out_.jacobian.size() > 0) out_.factors = std::move(qr);
             return;
         }
     }
@@ -107,14 +104,11 @@ bool Refinement::step(const ScaledQR& qr) {
     double change = 0;  // |J step|: how far the step moves the fitted values
     Eigen::VectorXd step = -qr.solve(res, &change);
     holdSubBitParameters(x, out_.values, observed_, out_.jacobian, res, step, change);
-    // A step within the resolution of the numbers, or one that no longer shrinks, is rounding:
-    // x is as close to the minimum as it gets. Or it is as close as asked already.
-    const Eigen::VectorXd here = x;
-    const double length = std::sqrt(ssr);
-    const Linearisation at{here, out_.values, observed_, out_.jacobian, step, change, length};
-    StationaryTest test(model_, at, fine_);
-    if (test.byResolution()) return false;
-    if (change >= previousChange_) return stalled(test);
+    // A step within the resolution of the numbers, or one that no longer shrinks, is rounding: x is
+    // as close to the minimum as these steps get. Or it is as close as asked already.
+    Rounding rounding(model_, x, out_.values, observed_);
+    if (withinResolution(x, step, out_.jacobian, change, rounding.lastBits())) return false;
+    if (change >= previousChange_) return false;
     if (smallScaledStep(step, x, qr.columnNorms(), fine_) && change * change <= fine_ * ssr) return false;
 
     // The distance from the minimum after a plain step, as a multiple of the step: the steps
@@ -131,16 +125,21 @@ bool Refinement::step(const ScaledQR& qr) {
         if (!lowers(next, ssr)) next.resize(0);
     }
     if (next.size() == 0) {
-        // Where the step lowers the sum of squares by less than the rounding of the sum
-        // (2 |r| times the resolution of the residuals), the sum cannot tell whether it does:
-        // the full step, computed from the Jacobian far more precisely, is taken unless the
-        // sum rises beyond that rounding.
-        const double slack = 2 * length * resolution(at);
+        // Where the step promises to lower the sum of squares by less than its rounding, the sum
+        // cannot tell whether it does: the full step, computed from the Jacobian far more precisely,
+        // is taken where the prediction held and the sum rises by no more than the rounding
+        // measured on that step.
         double lambda = 1;
         for (int h = 0;; ++h, lambda *= 0.5) {
             next = stepTo(x, lambda * step);
-            if (lowers(next, ssr, h == 0 && change * change <= slack ? slack : 0)) break;
-            if (h == (last ? 0 : kMaxHalvings)) return last ? false : stalled(test);
+            const bool defined = evaluate(next);
+            if (defined && (trialValues_ - observed_).squaredNorm() <= ssr) break;
+            if (defined && h == 0) {
+                const Move move = rounding.move(trialValues_ - observed_, out_.jacobian * (next - x));
+                const double promise = change / rounding.unit();
+                if (promise * promise <= move.threshold && move.risesWithinRounding()) break;
+            }
+            if (h == (last ? 0 : kMaxHalvings)) return false;
         }
         plain = lambda == 1;
         if (!plain) last = false;
@@ -148,8 +147,9 @@ bool Refinement::step(const ScaledQR& qr) {
     out_.mixing.add(x, step);
     x = next;
     if (last) {
-        // The Jacobian stays that of the point one step before, too close to tell apart.
+        // The values are the new point's; its Jacobian is the gate's to take.
         out_.values = trialValues_;
+        out_.jacobian.resize(0, 0);
         return false;
     }
     previousChange_ = change;
@@ -159,8 +159,7 @@ bool Refinement::step(const ScaledQR& qr) {
 
 }  // namespace
 
-void refineConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options,
-                     IterationOutcome& out) {
+void refineConverged(FitModel& model, const Eigen::VectorXd& observed, const FitOptions& options, MethodEnd& out) {
     Refinement(model, observed, options, out).run();
 }
 

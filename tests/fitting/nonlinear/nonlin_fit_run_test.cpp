@@ -194,7 +194,7 @@ TEST_F(NonLinFitRun, AFitThatDoesNotConvergeIsNeverReported) {
     setDocument({{"Var1", {1, 2, 3, 4, 5}}, {"Var2", {2.7, 7.4, 20, 55, 148}}});
     gNonLinMaxIterations = 1;
     EXPECT_FALSE(RunNonLinFit(input("a*exp(b*x)", {"a(0.1)", "b(0.1)"}), host));
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"The fit did not converge within 1 iteration."});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"The fit did not converge within 1 iteration; please try other starting values, or more iterations."});
     EXPECT_EQ(host.report, "");
     EXPECT_EQ(gGraphs->FunSurfs.Count(), 0);
 

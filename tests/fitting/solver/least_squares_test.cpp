@@ -228,7 +228,8 @@ TEST(LeastSquares, IterationLimitGivesNotConverged) {
         const std::vector<double> y = observe(m, {1, 0.9});
         const FitResult r = solver::fitLeastSquares(m, y, {5, -1}, {method, 1, 1e-7});
         EXPECT_EQ(r.status, FitStatus::NotConverged);
-        EXPECT_EQ(r.message, "The fit did not converge within 1 iteration.");
+        EXPECT_EQ(r.message,
+                  "The fit did not converge within 1 iteration; please try other starting values, or more iterations.");
         EXPECT_EQ(r.iterations, 1);
         EXPECT_TRUE(std::isfinite(r.residualSumOfSquares));
     }
@@ -313,7 +314,8 @@ TEST(LeastSquares, ALimitThatCutsTheFinalStepsShortIsNotConverged) {
             const FitResult r = solver::fitLeastSquares(m, y, {1, 0}, {method, limit, 1e-4});
             EXPECT_EQ(r.status, FitStatus::NotConverged);
             EXPECT_EQ(r.message, "The fit did not converge within " + std::to_string(limit) +
-                                     (limit == 1 ? " iteration." : " iterations."));
+                                     (limit == 1 ? " iteration" : " iterations") +
+                                     "; please try other starting values, or more iterations.");
         }
         LambdaModel m = exponential(x);
         const FitResult r = solver::fitLeastSquares(m, y, {1, 0}, {method, done.iterations, 1e-4});

@@ -131,7 +131,8 @@ void expectCertifiedDigits(const nist::Problem& p, const solver::FitResult& r) {
 bool namesTheReason(const std::string& message) {
     for (const char* reason : {"did not converge within", "could not reduce", "edge of the region",
                                "no effect on the model", "only as the others do", "cannot be determined",
-                               "cannot all be determined", "is singular", "derivatives of the model have no value"})
+                               "cannot all be determined", "is singular", "derivatives of the model have no value",
+                               "on a plateau"})
         if (message.find(reason) != std::string::npos) return true;
     return false;
 }

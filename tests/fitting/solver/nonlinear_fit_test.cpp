@@ -62,17 +62,13 @@ TEST(NonlinearFit, BadRequestsGetAClearMessage) {
     add(zeroIterations, FitStatus::BadInput, "The maximum number of iterations must be between 1 and 100000.");
     add(curve("a*log(x-b)", {{'a', 1}, {'b', 1}}), FitStatus::UndefinedAtStart,
         "The model has no value at the starting values (data point 1, x = 0.5).");
-    // x^b at a negative x has a value for a whole b but no derivative by b.
+    // x^b at a negative x has a value for a whole b but no derivative by b, nor a value beside it
+    // to take a difference of.
     NonlinearFitRequest negativeBase = curve("a*x^b", {{'a', 1}, {'b', 2}});
     negativeBase.columns[0][0] = -1;
     add(negativeBase, FitStatus::NotConverged,
-        "The derivatives of the model have no value at the current parameters (data point 1, x = -1).");
-    // A zero start of a leaves b without effect: Gauss-Newton cannot take a step. The start is
-    // to blame, not the data.
-    NonlinearFitRequest zeroAmplitude = curve("a*exp(b*x)", {{'a', 0}, {'b', 1}});
-    zeroAmplitude.options.method = FitMethod::GaussNewton;
-    add(zeroAmplitude, FitStatus::NotConverged,
-        "The parameter b has no effect on the model at the starting values; please try other starting values.");
+        "The derivatives of the model have no value at the starting values (data point 1, x = -1), and the model "
+        "has no value beside them.");
     NonlinearFitRequest twoVars = curve("a*x*y", {{'a', 1}});
     twoVars.variables = 2;
     add(twoVars, FitStatus::BadInput, "Please select variables first.");
@@ -94,12 +90,14 @@ TEST(NonlinearFit, CurveWithParametersInAnyCaseAndOrder) {
         EXPECT_NEAR(r.parameters[1], 1.0, 0.05);  // a
         EXPECT_GT(r.rSquared, 0.999);
     }
-    // Levenberg-Marquardt starts where Gauss-Newton cannot: a at 0 leaves b without effect.
+    // a at 0 leaves b without effect at the start: both methods step in a first.
     req.parameters = {{'a', 0}, {'b', 1}};
-    req.options.method = FitMethod::LevenbergMarquardt;
-    const solver::FitResult r = solver::fitNonlinear(req);
-    ASSERT_EQ(r.status, FitStatus::Converged) << r.message;
-    EXPECT_NEAR(r.parameters[0], 1.0, 0.05);
+    for (FitMethod m : {FitMethod::GaussNewton, FitMethod::LevenbergMarquardt}) {
+        req.options.method = m;
+        const solver::FitResult r = solver::fitNonlinear(req);
+        ASSERT_EQ(r.status, FitStatus::Converged) << r.message;
+        EXPECT_NEAR(r.parameters[0], 1.0, 0.05);
+    }
 }
 
 // Exact data from known parameters in two and three variables: recovered to 1e-10.

@@ -185,8 +185,7 @@ TEST(RightFits, NearlyExactDataReachTheLongDoubleMinimum) {
 // Refusals that name their cause. Where no starting value can help (a parameter the model does
 // not change with at these data, two that act only together), the parameter is named as
 // undetermined and no other start is asked for; Levenberg-Marquardt still fits the others.
-// Where the start is at fault (two columns made equal by equal starting values), Gauss-Newton
-// asks for other starting values or the other method, and does not blame the data.
+// Where the start only makes two columns equal, that stops neither method.
 TEST(RightFits, RefusalsNameTheirCause) {
     const Data line = sample(evenly(10, 0, 9), [](double x) { return 2 * x; }, 0.01);
     const Data atZero = sample(std::vector<double>(10, 0.0), [](double) { return 2; }, 0.01);
@@ -221,23 +220,22 @@ TEST(RightFits, RefusalsNameTheirCause) {
             }
         }
 
-    // Equal starting values make the two exponentials' columns equal: the start is at fault.
+    // Equal starting values make the two exponentials' columns equal: neither method is stopped by
+    // that; each steps in the parameters the Jacobian tells apart and reaches the minimum.
     const Data twoExp = sample(evenly(40, 0, 9.75),
                                [](double x) { return 3 * std::exp(-1.5 * x) + 2 * std::exp(-0.2 * x); });
     const std::vector<solver::ParameterStart> equal = {{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}};
-    const solver::FitResult gn = fit("a*exp(-b*x)+c*exp(-d*x)", twoExp, equal, FitMethod::GaussNewton);
-    EXPECT_EQ(gn.status, FitStatus::NotConverged);
-    EXPECT_EQ(gn.message,
-              "The Jacobian is singular at the starting values: there the parameters c and d change the model only "
-              "as the others do; please try other starting values, or Levenberg-Marquardt.");
-    const solver::FitResult lm = fit("a*exp(-b*x)+c*exp(-d*x)", twoExp, equal, FitMethod::LevenbergMarquardt);
-    ASSERT_EQ(lm.status, FitStatus::Converged) << lm.message;
-    // The two terms in either order.
-    const bool slowFirst = lm.parameters[1] < lm.parameters[3];
-    EXPECT_NEAR(lm.parameters[slowFirst ? 0 : 2], 2, 1e-9);
-    EXPECT_NEAR(lm.parameters[slowFirst ? 1 : 3], 0.2, 1e-9);
-    EXPECT_NEAR(lm.parameters[slowFirst ? 2 : 0], 3, 1e-9);
-    EXPECT_NEAR(lm.parameters[slowFirst ? 3 : 1], 1.5, 1e-9);
+    for (FitMethod method : kMethods) {
+        const solver::FitResult r = fit("a*exp(-b*x)+c*exp(-d*x)", twoExp, equal, method);
+        SCOPED_TRACE(methodName(method));
+        ASSERT_EQ(r.status, FitStatus::Converged) << r.message;
+        // The two terms in either order.
+        const bool slowFirst = r.parameters[1] < r.parameters[3];
+        EXPECT_NEAR(r.parameters[slowFirst ? 0 : 2], 2, 1e-9);
+        EXPECT_NEAR(r.parameters[slowFirst ? 1 : 3], 0.2, 1e-9);
+        EXPECT_NEAR(r.parameters[slowFirst ? 2 : 0], 3, 1e-9);
+        EXPECT_NEAR(r.parameters[slowFirst ? 3 : 1], 1.5, 1e-9);
+    }
 }
 
 // Refusals that claim only what is true. A start that leaves a peak off the data is the start's

@@ -190,8 +190,8 @@ TEST_F(SurfaceFitRun, BadInputIsRefusedWithItsMessageAndNothingReportedOrBuilt) 
         {"too few rows", fewRows, "There are fewer data points (2) than parameters (3)."},
         {"no value at the start", input("a*log(b*x+1)", {"a(1)", "b(-1)"}),
          "The model has no value at the starting values"},
-        {"no convergence", input("a*exp(b*x)+y", {"a(1)", "b(0)"}), "The fit did not converge within 1 iteration.",
-         1},
+        {"no convergence", input("a*exp(b*x)+y", {"a(1)", "b(0)"}),
+         "The fit did not converge within 1 iteration; please try other starting values, or more iterations.", 1},
     };
     setDocument({{"X", kX}, {"Y", kY}, {"Z", kX}, {"W", kY}, {"V", kX}, {"Gap", {1, 0, 3}}, {"Few", {1, 2}}});
     // Row 2 of Gap is a number; empty it so the row holds an empty cell beside filled ones.

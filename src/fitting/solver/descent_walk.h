@@ -1,0 +1,94 @@
+#pragma once
+// The one walk that the end of every fit stands on: the Gauss-Newton step from the point and its
+// halves, each taken as doubles take it. A step that lowers the sum of squares beyond its
+// rounding (rounding.h, measured on that step itself) shows a lower point. Where a parameter's
+// last bit moves the model far more than the others' (a centre at 1.7E9), a step within that bit
+// is taken only to the nearest double, and the rounding of that move hides what the others would
+// gain: the others' step with it held, and with it on either neighbouring double, show whether the
+// point is the best of those doubles (held_step.h).
+//
+// The same halvings measure the noise that rounding puts into the residuals: where the deviation
+// of the residuals from the prediction r + J m stops shrinking as the move halves (curvature's
+// share falls by four), it is noise, whose size it gives; where it still shrinks at the last move,
+// the last deviation bounds it.
+#include <Eigen/Core>
+
+#include "fitting/solver/fit_model.h"
+#include "fitting/solver/rounding.h"
+#include "fitting/solver/scaled_qr.h"
+
+namespace solver {
+
+// What is known at a point: the model's values and Jacobian there, and the data.
+struct Linearisation {
+    const Eigen::VectorXd& params;
+    const Eigen::VectorXd& values;
+    const Eigen::VectorXd& observed;
+    const Eigen::MatrixXd& jacobian;
+};
+
+class DescentWalk {
+public:
+    // factors: those of at.jacobian. The Linearisation and the Rounding (at the same point) must
+    // outlive the walk.
+    DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding);
+
+    // Whether the Gauss-Newton step could be formed: a step that is not a number leaves the point
+    // unconfirmed.
+    bool usable() const { return usable_; }
+    // Whether a step lowered the sum of squares beyond its rounding; lower() is the lowest such
+    // point.
+    bool lowered() const { return lowered_; }
+    const Eigen::VectorXd& lower() const { return lower_; }
+    // Where the point is not stationary although no step lowered the sum of squares: the step
+    // with the parameter that the Jacobian determines worst held (the last pivot of its factors),
+    // which a nearly dependent pair of columns leaves ill-conditioned (a term whose amplitude is 0
+    // next to another of the same shape). Returns lowered().
+    bool tryWeakestHeld(const ScaledQR& factors);
+    // Whether the model had no value at some small move of the walk: the point lies at the edge
+    // of the region where the model has one.
+    bool metEdge() const { return metEdge_; }
+    // The largest halving of the Gauss-Newton step (the step itself, first) whose gain the linear
+    // model puts within the rounding measured on it, and where the sum of squares does not rise
+    // beyond that rounding: where the residuals' projection is beyond their noise, the step is
+    // real although the sum of squares cannot show it. Empty where there is none.
+    const Eigen::VectorXd& unseen() const { return unseen_; }
+    // |J step| for the step that doubles can take: the Gauss-Newton step, or where parameters
+    // were held the others' step given them (0 where every parameter that moves is held).
+    double promise() const { return promise_; }
+    // |J step| of the plain Gauss-Newton step, and the step itself.
+    double change() const { return change_; }
+    // The noise that rounding puts into the residuals, measured along the step, never beyond twice
+    // the model's worst case; infinite where nothing could be measured (no move, or none where the
+    // model has a value).
+    double noise() const;
+
+private:
+    void walk(const Eigen::VectorXd& step, double change, bool measure);
+    // The move to point: whether it lowers the sum of squares beyond its rounding, and (measure)
+    // the noise and an unseen step. gain: what the linear model promises of it.
+    void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);
+    void tryCoarse();
+
+    FitModel& model_;
+    const Linearisation& at_;
+    Rounding& rounding_;
+    Eigen::VectorXd residuals_, step_, lower_, unseen_, trial_;
+    double change_ = 0, promise_ = 0;
+    // The largest lowering beyond rounding so far.
+    double lowestLowered_ = 0;
+    // What residuals rounded by the noise let the squared length fall by (in the Move's units).
+    double noiseThreshold() const;
+    bool usable_ = false, lowered_ = false, metEdge_ = false;
+
+    // The noise measured along the walk: settled, or the deviations of the last small moves.
+    struct {
+        bool settled = false;
+        double value = 0;
+        double previous = 0, beforePrevious = 0;
+        bool havePrevious = false;
+        int flat = 0;  // halvings in a row that did not halve the deviation
+    } noise_;
+};
+
+}  // namespace solver

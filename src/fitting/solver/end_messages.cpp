@@ -1,0 +1,112 @@
+#include "fitting/solver/end_messages.h"
+
+namespace solver {
+
+namespace {
+
+std::string named(const FitModel& model, const std::vector<int>& params) {
+    return std::string(params.size() == 1 ? "the parameter " : "the parameters ") + parameterList(model, params);
+}
+
+const char* changes(const std::vector<int>& params) { return params.size() == 1 ? " changes" : " change"; }
+
+}  // namespace
+
+std::string parameterList(const FitModel& model, const std::vector<int>& params) {
+    std::string s;
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        if (k > 0) s += k + 1 == params.size() ? " and " : ", ";
+        s += model.parameterName(params[k]);
+    }
+    return s;
+}
+
+std::string iterationLimitMessage(int maxIterations) {
+    return "The fit did not converge within " + std::to_string(maxIterations) +
+           (maxIterations == 1 ? " iteration" : " iterations") + "; please try other starting values, or more iterations.";
+}
+
+std::string noValueMessage(const FitModel& model, const ModelFailure& failure, bool atStart) {
+    const std::string where = atStart ? "the starting values" : "the current parameters";
+    const std::string point = " (" + model.describePoint(failure.point) + ")";
+    if (failure.derivative) {
+        if (failure.overflow)
+            return "The derivatives of the model are beyond the range of numbers at " + where + point +
+                   "; please try other starting values.";
+        return "The derivatives of the model have no value at " + where + point +
+               ", and the model has no value beside them.";
+    }
+    if (failure.overflow)
+        return std::string("The model's values at ") + where + " are" +
+               (failure.beyondDataScale ? " so far beyond the size of the data that their ratio is" : "") +
+               " beyond the range of numbers" + point + "; please try other starting values.";
+    if (atStart) return "The model has no value at the starting values" + point + ".";
+    return "The model has no value at the current parameters" + point + "; please try other starting values.";
+}
+
+std::string unconfirmedMessage() {
+    return "The fit stopped where the Gauss-Newton step is not a number, so the point cannot be confirmed as a "
+           "minimum; please try other starting values.";
+}
+
+std::string undeterminedMessage(const FitModel& model, const std::vector<int>& zero,
+                                const std::vector<int>& dependent) {
+    if (!zero.empty()) {
+        const bool one = zero.size() == 1;
+        return std::string(one ? "The parameter " : "The parameters ") + parameterList(model, zero) +
+               " cannot be determined: with these data the model does not change with " + (one ? "it" : "them") +
+               ", whatever the parameters' values.";
+    }
+    return "The parameters cannot all be determined: with these data " + named(model, dependent) + changes(dependent) +
+           " the model only as the others do, whatever the parameters' values.";
+}
+
+std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
+                                    const std::vector<int>& dependent) {
+    const std::string head = "The parameters cannot all be determined from the data: at the solution ";
+    if (!zero.empty()) return head + "the model does not change with " + named(model, zero) + ".";
+    return head + named(model, dependent) + changes(dependent) + " the model only as the others do.";
+}
+
+std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart) {
+    const std::string who = named(model, zero) + (zero.size() == 1 ? " has" : " have") + " no effect on the model";
+    if (atStart) return "T" + who.substr(1) + " at the starting values; please try other starting values.";
+    return "The fit stopped where " + who + "; please try other starting values.";
+}
+
+std::string plateauMessage() {
+    return "The fit stopped on a plateau, where changing the parameters does not change the model; please try "
+           "other starting values.";
+}
+
+std::string flatStretchMessage(const FitModel& model, const std::vector<int>& dependent) {
+    return "The fit stopped where " + named(model, dependent) + changes(dependent) +
+           " the model only as the others do, and the sum of squares does not rise along that change; please try "
+           "other starting values.";
+}
+
+std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
+                                FitMethod method) {
+    const bool gaussNewton = method == FitMethod::GaussNewton;
+    return std::string(atStart ? "The Jacobian is singular at the starting values"
+                               : std::string(gaussNewton ? "Gauss-Newton" : "Levenberg-Marquardt") +
+                                     " stopped where the Jacobian is singular, away from a minimum") +
+           ": there " + named(model, dependent) + changes(dependent) +
+           " the model only as the others do; please try other starting values" +
+           (gaussNewton ? ", or Levenberg-Marquardt." : ".");
+}
+
+std::string notAtMinimumMessage(FitMethod method) {
+    if (method == FitMethod::GaussNewton)
+        return "Gauss-Newton could not reduce the residual sum of squares, although it is not at a minimum; please "
+               "try other starting values, or Levenberg-Marquardt.";
+    return "The fit could not reduce the residual sum of squares any further, although it is not at a minimum; "
+           "please try other starting values.";
+}
+
+std::string atEdgeMessage() {
+    return "The fit stopped at the edge of the region where the model has a value; please try other starting "
+           "values.";
+}
+
+}  // namespace solver

@@ -1,0 +1,205 @@
+#include "fitting/solver/fit_end.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "fitting/solver/convergence_tests.h"
+#include "fitting/solver/curved_minimum.h"
+#include "fitting/solver/descent_walk.h"
+#include "fitting/solver/end_messages.h"
+#include "fitting/solver/rank_deficiency.h"
+#include "fitting/solver/rounding.h"
+#include "fitting/solver/stable_norm.h"
+
+namespace solver {
+
+namespace {
+
+// How many times the resolution or the noise the residuals (or a change of the model) may be and
+// still count as rounding: the noise is measured as the difference of two draws of it (about 1.4
+// times one), and the resolution adds up the worst case of every parameter.
+constexpr double kRoundingFactor = 2;
+
+// The move of a parameter, relative to its own value, by which a plateau is told from a slope too
+// gentle for the Jacobian to show: on a plateau no such move changes the model either.
+constexpr double kPlateauMove = 0x1p-10;
+
+// What the messages of an end speak of.
+struct Facts {
+    Facts(const FitModel& m, FitMethod how, int limit) : model(m), method(how), maxIterations(limit) {}
+    const FitModel& model;
+    FitMethod method;
+    int maxIterations;
+    bool atStart = false;
+    ModelFailure failure;
+    std::vector<int> zero, dependent;
+};
+
+struct Row {
+    EndKind kind;
+    FitStatus status;
+    std::string (*message)(const Facts&);
+};
+
+// Every end, its status and its message.
+const Row kEnds[] = {
+    {EndKind::Converged, FitStatus::Converged, [](const Facts&) { return std::string(); }},
+    {EndKind::GoOn, FitStatus::NotConverged, [](const Facts& f) { return iterationLimitMessage(f.maxIterations); }},
+    {EndKind::Cancelled, FitStatus::Cancelled, [](const Facts&) { return std::string(kFitCancelledMessage); }},
+    {EndKind::OutOfIterations, FitStatus::NotConverged,
+     [](const Facts& f) { return iterationLimitMessage(f.maxIterations); }},
+    {EndKind::UndefinedAtStart, FitStatus::UndefinedAtStart,
+     [](const Facts& f) { return noValueMessage(f.model, f.failure, true); }},
+    {EndKind::NoValue, FitStatus::NotConverged, [](const Facts& f) { return noValueMessage(f.model, f.failure, f.atStart); }},
+    {EndKind::Unconfirmed, FitStatus::NotConverged, [](const Facts&) { return unconfirmedMessage(); }},
+    {EndKind::UndeterminedEverywhere, FitStatus::Singular,
+     [](const Facts& f) { return undeterminedMessage(f.model, f.zero, f.dependent); }},
+    {EndKind::UndeterminedByData, FitStatus::Singular,
+     [](const Facts& f) { return dataUndeterminedMessage(f.model, f.zero, f.dependent); }},
+    {EndKind::NoEffect, FitStatus::NotConverged, [](const Facts& f) { return noEffectMessage(f.model, f.zero, f.atStart); }},
+    {EndKind::Plateau, FitStatus::NotConverged, [](const Facts&) { return plateauMessage(); }},
+    {EndKind::FlatStretch, FitStatus::NotConverged, [](const Facts& f) { return flatStretchMessage(f.model, f.dependent); }},
+    {EndKind::SingularAway, FitStatus::NotConverged,
+     [](const Facts& f) { return singularAwayMessage(f.model, f.dependent, f.atStart, f.method); }},
+    {EndKind::NotAtMinimum, FitStatus::NotConverged, [](const Facts& f) { return notAtMinimumMessage(f.method); }},
+    {EndKind::AtEdge, FitStatus::NotConverged, [](const Facts&) { return atEdgeMessage(); }},
+};
+
+FitEnd ending(EndKind kind, const Facts& facts, FitEnd out = {}) {
+    const Row& row = *std::find_if(std::begin(kEnds), std::end(kEnds), [kind](const Row& r) { return r.kind == kind; });
+    out.kind = kind;
+    out.status = row.status;
+    out.message = row.message(facts);
+    return out;
+}
+
+// Whether no parameter has an effect on the model at the point beyond `margin`, a change of its
+// values that rounding could make: no slope (each column times its parameter's own value within
+// it, and a column of a parameter at 0 zero) and no curvature (a move of each parameter by
+// kPlateauMove of its value changes the model by no more either).
+bool noParameterHasEffect(FitModel& model, const Linearisation& at, double margin) {
+    const Eigen::Index n = at.params.size();
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const double column = stableLength(at.jacobian.col(j)), p = std::abs(at.params(j));
+        if (p == 0 ? column > 0 : column * p * kPlateauMove > margin) return false;
+    }
+    Eigen::VectorXd moved;
+    for (Eigen::Index j = 0; j < n; ++j) {
+        if (at.params(j) == 0) continue;
+        for (double sign : {1.0, -1.0}) {
+            Eigen::VectorXd q = at.params;
+            q(j) *= 1 + sign * kPlateauMove;
+            if (model.evaluate(q, moved) >= 0) continue;
+            if (stableLength(moved - at.values) > margin) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
+                 const FitOptions& options)
+    : model_(model), observed_(observed), start_(start), options_(options) {}
+
+FitEnd EndGate::outOfIterations() const {
+    return ending(EndKind::OutOfIterations, Facts{model_, options_.method, options_.maxIterations});
+}
+
+FitEnd EndGate::judge(MethodEnd& end) {
+    Facts facts{model_, options_.method, options_.maxIterations};
+    facts.atStart = (end.params.array() == start_.array()).all();
+    switch (end.reason) {
+        case StopReason::Cancelled: return ending(EndKind::Cancelled, facts);
+        case StopReason::IterationLimit: return ending(EndKind::OutOfIterations, facts);
+        case StopReason::NoValue:
+            facts.failure = end.failure;
+            return ending(facts.atStart && !end.failure.derivative && !end.failure.overflow ? EndKind::UndefinedAtStart
+                                                                                             : EndKind::NoValue,
+                          facts);
+        default: break;
+    }
+
+    // 1. The evidence at the point.
+    FitEnd out;
+    if (end.values.size() > 0 && end.jacobian.size() > 0) {
+        out.values = std::move(end.values);
+        out.jacobian = std::move(end.jacobian);
+        out.factors = std::move(end.factors);
+    } else if (const int bad = model_.evaluateWithJacobian(end.params, out.values, out.jacobian); bad >= 0) {
+        facts.failure = describeFailure(model_, end.params, bad);
+        return ending(EndKind::NoValue, facts);
+    }
+    if (!out.factors) out.factors = std::make_shared<const ScaledQR>(out.jacobian);
+    const Eigen::VectorXd& params = end.params;
+    Rounding rounding(model_, params, out.values, observed_);
+    const double length = rounding.length();
+    const Linearisation at{params, out.values, observed_, out.jacobian};
+
+    // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
+    std::optional<DescentWalk> walk;
+    if (length > 0) {
+        walk.emplace(model_, at, *out.factors, rounding);
+        if (!walk->usable()) return ending(EndKind::Unconfirmed, facts, std::move(out));
+        if (walk->lowered()) {
+            out.lower = walk->lower();
+            return ending(EndKind::GoOn, facts, std::move(out));
+        }
+    }
+
+    // 3. The classification of a point no step lowers.
+    const double tol = methodTolerance(options_);
+    const double measured = walk ? walk->noise() : 0;
+    const double noise = std::isfinite(measured) ? measured : 0;
+    const double resolution = rounding.resolution(out.jacobian);
+    // The residuals are the rounding of values that fit the data as well as numbers tell.
+    const bool exact = length <= kRoundingFactor * (resolution + noise);
+    // The residuals' projection on the columns is zero within the tolerance, or within their
+    // rounding, for the step that doubles can take.
+    const bool stationary = length == 0 || orthogonalWithin(walk->change(), length, tol) ||
+                            walk->promise() <= kRoundingFactor * (rounding.lastBits() + noise);
+    if (!stationary) {
+        // A step that leaves the worst-determined parameter where it stands may lower it.
+        if (walk->tryWeakestHeld(*out.factors)) {
+            out.lower = walk->lower();
+            return ending(EndKind::GoOn, facts, std::move(out));
+        }
+        // A projection beyond the noise is real, though the sum of squares may be too coarse to
+        // show what the step gains: the method goes on from the step.
+        if (std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0) {
+            out.lower = walk->unseen();
+            return ending(EndKind::GoOn, facts, std::move(out));
+        }
+    }
+    const double margin = kRoundingFactor * (resolution + noise);
+    auto curved = [&] { return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution, margin); };
+
+    if (!exact && noParameterHasEffect(model_, at, kRoundingFactor * (rounding.lastBits() + noise))) {
+        if (!facts.atStart) return ending(EndKind::Plateau, facts, std::move(out));
+        for (int j = 0; j < params.size(); ++j) facts.zero.push_back(j);
+        return ending(EndKind::NoEffect, facts, std::move(out));
+    }
+    const ScaledQR& qr = *out.factors;
+    if (qr.fullRank()) {
+        if (stationary || curved()) return ending(EndKind::Converged, facts, std::move(out));
+        return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
+    }
+    std::vector<int> zeroEverywhere, dependentAtStart;
+    if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
+        // Named as the user's own values show them, wherever the steps went.
+        facts.zero = zeroEverywhere;
+        facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
+        return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
+    }
+    facts.dependent = dependentParameters(qr);
+    facts.zero = zeroColumns(qr);
+    if (stationary && exact) return ending(EndKind::UndeterminedByData, facts, std::move(out));
+    if (stationary && curved()) return ending(EndKind::Converged, facts, std::move(out));
+    if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
+    if (stationary) return ending(EndKind::FlatStretch, facts, std::move(out));
+    return ending(EndKind::SingularAway, facts, std::move(out));
+}
+
+}  // namespace solver

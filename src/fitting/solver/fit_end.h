@@ -1,0 +1,74 @@
+#pragma once
+// The end gate: the one place that turns every stop of a method into the fit's status and
+// message, from evidence at the point the method returned, whatever made it stop:
+//
+//   method -> stop reason (iteration.h) -> gate -> status and message
+//
+//  1. The evidence: the model's values and Jacobian at the point (exact derivatives, or
+//     differences of the values where those have none). Where it cannot be had, the fit is not
+//     converged, and the message says why.
+//  2. The confirmation: the descent walk from the point (descent_walk.h). A step that lowers the
+//     sum of squares beyond its rounding sends the method on from the lower point, within the
+//     iteration limit.
+//  3. The classification of a point that no step lowers, in one function with one table of
+//     outcomes, each with its status and message (fit_end.cpp).
+#include <memory>
+#include <string>
+
+#include <Eigen/Core>
+
+#include "fitting/solver/fit_model.h"
+#include "fitting/solver/fit_result.h"
+#include "fitting/solver/iteration.h"
+#include "fitting/solver/scaled_qr.h"
+
+namespace solver {
+
+enum class EndKind {
+    Converged,               // a minimum: stationary within the tolerance or the rounding, or a
+                             // minimum whose curvature the Jacobian does not show
+    GoOn,                    // a step lowers the sum of squares: the method goes on from there
+    Cancelled,
+    OutOfIterations,         // the limit came before the method's end, or before it could go on
+    UndefinedAtStart,        // the model has no value at the starting values
+    NoValue,                 // values (or derivatives) beyond the range of numbers, or none at all
+    Unconfirmed,             // the Gauss-Newton step at the point is not a number
+    UndeterminedEverywhere,  // the model or the data leave parameters free at every point probed
+    UndeterminedByData,      // a minimum fitting the data to their rounding that leaves some free
+    NoEffect,                // some parameters have no effect on the model here
+    Plateau,                 // no parameter has any effect here, nor does a small move of one
+    FlatStretch,             // stationary where parameters act only as the others do, not a minimum
+    SingularAway,            // the Jacobian is singular away from a stationary point
+    NotAtMinimum,            // not stationary, and no step lowers the sum of squares
+    AtEdge,                  // as NotAtMinimum, where the steps met points without a value
+};
+
+struct FitEnd {
+    EndKind kind = EndKind::NotAtMinimum;
+    FitStatus status = FitStatus::NotConverged;
+    std::string message;  // empty where converged
+    Eigen::VectorXd lower;  // with GoOn: where the method goes on from
+    // The evidence at the point, for the statistics; empty where the gate did not take it.
+    Eigen::VectorXd values;
+    Eigen::MatrixXd jacobian;
+    std::shared_ptr<const ScaledQR> factors;
+};
+
+class EndGate {
+public:
+    // model and observed as the methods see them; start: the user's starting values.
+    EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start, const FitOptions& options);
+
+    // The end of a method's run (its values and Jacobian are taken over where it has them).
+    FitEnd judge(MethodEnd& end);
+    // The end where a lower point was found but no iteration is left to go on from it.
+    FitEnd outOfIterations() const;
+
+private:
+    FitModel& model_;
+    const Eigen::VectorXd& observed_;
+    const Eigen::VectorXd& start_;
+    const FitOptions& options_;
+};
+
+}  // namespace solver

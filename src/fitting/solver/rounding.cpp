@@ -1,0 +1,107 @@
+#include "fitting/solver/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fitting/solver/stable_norm.h"
+
+namespace solver {
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double lastBit(double v) {
+    const double a = std::abs(v);
+    return std::nextafter(a, kInfinity) - a;
+}
+
+double valueLastBits(const Eigen::VectorXd& values, const Eigen::VectorXd& observed) {
+    return kEps * stableLength(values.cwiseAbs() + observed.cwiseAbs());
+}
+
+bool withinResolution(const Eigen::VectorXd& params, const Eigen::VectorXd& step, const Eigen::MatrixXd& jacobian,
+                      double change, double lastBits) {
+    if (!std::isfinite(change) || !step.allFinite()) return false;
+    if (change <= 2 * lastBits) return true;
+    const double share = lastBits / static_cast<double>(params.size());
+    for (Eigen::Index j = 0; j < params.size(); ++j) {
+        const double part = std::abs(step(j));
+        if (part > lastBit(params(j)) && part * stableLength(jacobian.col(j)) > share) return false;
+    }
+    return true;
+}
+
+Rounding::Rounding(FitModel& model, const Eigen::VectorXd& params, const Eigen::VectorXd& values,
+                   const Eigen::VectorXd& observed)
+    : model_(model),
+      params_(params),
+      values_(values),
+      observed_(observed),
+      residuals_(values - observed),
+      length_(stableLength(residuals_)),
+      lastBits_(valueLastBits(values, observed)),
+      unit_(std::max(powerOfTwoScale(residuals_), std::numeric_limits<double>::min())) {}
+
+double Rounding::resolution(const Eigen::MatrixXd& jacobian) const {
+    Eigen::VectorXd perPoint = kEps * (values_.cwiseAbs() + observed_.cwiseAbs());
+    for (Eigen::Index j = 0; j < params_.size(); ++j)
+        perPoint += (0.5 * lastBit(params_(j))) * jacobian.col(j).cwiseAbs();
+    return stableLength(perPoint);
+}
+
+double Rounding::worstCase() {
+    if (worst_ < 0) {
+        worst_ = kInfinity;
+        Eigen::VectorXd bound;
+        if (model_.valueRounding(params_, bound) && bound.size() == values_.size()) {
+            const double l = stableLength(bound);
+            if (std::isfinite(l)) worst_ = l;
+        }
+    }
+    return worst_;
+}
+
+Move Rounding::move(const Eigen::VectorXd& trialResiduals, const Eigen::VectorXd& predicted) {
+    Move out;
+    const Eigen::Index m = residuals_.size();
+    const double unit = unit_;
+    Eigen::VectorXd changedResiduals = Eigen::VectorXd::Zero(m), changedBits = Eigen::VectorXd::Zero(m),
+                    changedDeviation = Eigen::VectorXd::Zero(m);
+    double lowered = 0, sumSize = 0;
+    for (Eigen::Index i = 0; i < m; ++i) {
+        const double diff = trialResiduals(i) - residuals_(i);
+        if (diff == 0) continue;
+        const double term = (diff / unit) * ((trialResiduals(i) + residuals_(i)) / unit);
+        lowered -= term;
+        sumSize += std::abs(term);
+        changedResiduals(i) = residuals_(i) / unit;
+        changedBits(i) = kEps * (std::abs(values_(i)) + std::abs(observed_(i))) / unit;
+        changedDeviation(i) = (diff - predicted(i)) / unit;
+    }
+    out.lowered = lowered;
+    out.deviation = stableLength(trialResiduals - residuals_ - predicted);
+    out.linearChange = stableLength(predicted);
+    // The rounding of the sum itself, term by term.
+    const double sumRounding = static_cast<double>(m) * kEps * sumSize;
+    const double deviation = stableLength(changedDeviation);
+    const double d =
+        (lowered > sumRounding ? std::min(deviation, 2 * worstCase() / unit) : deviation) + stableLength(changedBits);
+    const double r = stableLength(changedResiduals);
+    out.threshold = kLoweringFactor * (2 * r * d + d * d) + sumRounding;
+    // Figures beyond the range of numbers show nothing: neither a lowering nor a rise within rounding.
+    if (!std::isfinite(out.lowered) || !std::isfinite(out.threshold)) out.lowered = -kInfinity, out.threshold = 0;
+    return out;
+}
+
+bool Rounding::within(double change, double d) const {
+    if (!std::isfinite(change) || !std::isfinite(length_)) return false;
+    if (change <= 2 * d) return true;
+    return length_ > 0 && (change / length_) * change <= 2 * d + (d / length_) * d;
+}
+
+}  // namespace solver
