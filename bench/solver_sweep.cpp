@@ -56,7 +56,7 @@ void describe(std::uint64_t seed, const Case& c, const Minimum& best, FitMethod 
     std::printf("- %s  [%s]  %s\n    \"%s\"  %s\n", reproduce(seed, c).c_str(), methodShortName(method),
                 o.converged ? kVerdictNames[static_cast<int>(o.verdict)] : ("refused: " + kindName(o.kind)).c_str(),
                 c.text.c_str(), describeCase(c).c_str());
-    if (o.converged && o.plateau) std::printf("    PLATEAU: the model is flat over the data or no better than their mean\n");
+    if (o.converged && o.plateau) std::printf("    PLATEAU: the model is flat over the data or changes with no parameter\n");
     if (o.rightLost) std::printf("    RIGHT LOST: refused within the bound of the minimum\n");
     if (!o.converged && !o.falseBecause.empty()) std::printf("    FALSE: %s\n", o.falseBecause.c_str());
     std::printf("    truth    %s\n    start    %s\n    returned %s\n", list(c.truth).c_str(), list(c.start).c_str(),
@@ -65,20 +65,22 @@ void describe(std::uint64_t seed, const Case& c, const Minimum& best, FitMethod 
         std::printf("    best     %s\n", list(std::vector<double>(best.params.begin(), best.params.end())).c_str());
     std::printf("    ssr %.6Lg  bound %.6Lg  best %.6Lg", o.ssr, best.bound, best.ssr);
     if (o.local.ssr > 0)
-        std::printf("\n    downhill from returned: ssr %.6Lg, bound there %.6Lg; cosine %.3Lg, least curvature %.3Lg",
-                    o.local.localSsr, o.local.localBound, o.local.cosine, o.local.curvature);
+        std::printf("\n    downhill from returned: ssr %.6Lg, bound there %.6Lg; cosine %.3Lg, projection %.3Lg of "
+                    "resolution %.3Lg, least curvature %.3Lg",
+                    o.local.localSsr, o.local.localBound, o.local.cosine, o.local.projection, o.local.resolution,
+                    o.local.curvature);
     std::printf("  iterations %d\n    message: %s\n", r.iterations, r.message.empty() ? "(none)" : r.message.c_str());
 }
 
 void printTally(const std::string& name, const Tally& t) {
-    std::printf("  %-28s %5d %6d %6d %6d %5d %7d %6d %6d %6d %5d %5d\n", name.c_str(), t.fits, t.atMinimum,
-                t.localMinimum, t.noMinimum, t.gross, t.plateau, t.refused, t.rightLost, t.falseMessages, t.unknown,
-                t.noReference);
+    std::printf("  %-28s %5d %6d %6d %5d %6d %5d %7d %6d %6d %6d %5d %5d\n", name.c_str(), t.fits, t.atMinimum,
+                t.localMinimum, t.crept, t.noMinimum, t.gross, t.plateau, t.refused, t.rightLost, t.falseMessages,
+                t.unknown, t.noReference);
 }
 
 void printTable(const char* title, const std::map<std::string, Tally>& rows) {
-    std::printf("\n%s\n  %-28s %5s %6s %6s %6s %5s %7s %6s %6s %6s %5s %5s\n", title, "", "fits", "@min", "local",
-                "NOMIN", "gross", "plateau", "refus", "rtLost", "FALSE", "unkn", "noref");
+    std::printf("\n%s\n  %-28s %5s %6s %6s %5s %6s %5s %7s %6s %6s %6s %5s %5s\n", title, "", "fits", "@min", "local",
+                "crept", "NOMIN", "gross", "plateau", "refus", "rtLost", "FALSE", "unkn", "noref");
     for (const auto& [key, t] : rows) printTally(key.substr(key.find('|') + 1), t);
 }
 
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
     std::map<std::string, Tally> byMethod, byOffset, byNoise, byStart, byLayout, byFamily;
     std::map<std::string, KindCount> kinds;
     double seconds[2] = {0, 0};
-    std::vector<Shown> gross, marginal, plateaus, lost, local;
+    std::vector<Shown> gross, marginal, plateaus, lost, local, crept;
     std::map<std::string, std::vector<Shown>> falseByKind;
     const auto started = std::chrono::steady_clock::now();
     int judged = 0;
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
             };
             if (o.converged && o.verdict == Verdict::NoMinimum) keep(o.gross ? gross : marginal, 6);
             if (o.converged && o.plateau) keep(plateaus, 6);
-            if (o.converged && o.verdict == Verdict::LocalMinimum) keep(local, 3);
+            if (o.converged && o.verdict == Verdict::LocalMinimum) keep(o.crept ? crept : local, 3);
             if (o.rightLost) keep(lost, 6);
             if (!o.converged && (!o.falseBecause.empty() || o.kind < 0)) keep(falseByKind[kindName(o.kind)], 3);
         }
@@ -247,12 +249,14 @@ int main(int argc, char** argv) {
     if (!opt.summary)
         std::printf(
             "@min: converged within the bound of the minimum near the generating values; local: converged at\n"
-            "another local minimum (downhill finds nothing clearly lower); NOMIN: converged where downhill goes\n"
-            "below the bound there and the point is not stationary or is a saddle; gross: by more than 1%% of the\n"
-            "sum of squares and 100 times the bound's slack; plateau: converged away from the minimum, the model\n"
-            "flat over the data or no better than their mean; refus: not converged; rtLost: refused within the\n"
-            "bound of the minimum; FALSE: a refusal whose message is false; unkn: a message of no known kind;\n"
-            "noref: no minimum near the generating values known\n");
+            "another local minimum (downhill finds nothing clearly lower); crept, among them: downhill goes below\n"
+            "the bound, but from a point flat within rounding (no step of doubles shows the fall) and no saddle;\n"
+            "NOMIN: converged where downhill goes below the bound there and the point is not flat within rounding\n"
+            "or is a saddle; gross: by more than 1%% of the sum of squares and 100 times the bound's slack;\n"
+            "plateau: converged away from the minimum, the model flat over the data or changing with no\n"
+            "parameter; refus: not converged; rtLost: refused within the bound of the minimum; FALSE: a refusal\n"
+            "whose message is false; unkn: a message of no known kind; noref: no minimum near the generating\n"
+            "values known\n");
     printTable("by method", byMethod);
     std::printf("\nrefusals by message kind (fits, false among them, right lost among them)\n");
     for (const auto& [kind, n] : kinds) std::printf("  %5d %5d %5d  %s\n", n.fits, n.falseOnes, n.rightLost, kind.c_str());
@@ -274,5 +278,6 @@ int main(int argc, char** argv) {
     show("first right fits lost", lost);
     for (const auto& [kind, v] : falseByKind) show("first false messages: " + kind, v);
     show("first converged at another local minimum", local);
+    show("first converged where downhill crept lower", crept);
     return 0;
 }

@@ -31,6 +31,10 @@ bool derivativesInRange(const Case& c, const std::vector<Real>& p);
 // How much each parameter changes the model: the Jacobian's column times the parameter's scale,
 // as a root mean square over the points, relative to the data's spread.
 std::vector<Real> effects(const Case& c, const std::vector<Real>& p);
+// Beyond kPlateauEffect (the ten-thousandth of the plateau message's own words) the model changes
+// with the parameter: where no parameter does, the point is a plateau. Beyond kAnyEffect, more
+// than doubles resolve, it is no parameter without effect.
+inline constexpr Real kPlateauEffect = 1e-4L, kAnyEffect = 1e-10L;
 // The Jacobian with unit columns has a least singular value above 1E-9 of its largest: full rank
 // by far more than doubles resolve.
 bool clearlyFullRank(const Case& c, const std::vector<Real>& p);

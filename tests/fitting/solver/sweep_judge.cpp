@@ -17,16 +17,14 @@ std::vector<Real> modelValues(const Case& c, const std::vector<Real>& p) {
     return v;
 }
 
-// Flat over the data where they vary, or no better than their mean.
-bool flatOrNoBetterThanMean(const Case& c, const std::vector<Real>& values, Real ssr) {
+// The model flat over the data where they vary (its values within 1E-4 of their spread), or no
+// parameter changing it.
+bool flat(const Case& c, const std::vector<Real>& p, const std::vector<Real>& values) {
     const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
     const auto [flo, fhi] = std::minmax_element(values.begin(), values.end());
     if (*hi > *lo && *fhi - *flo <= 1e-4L * (Real(*hi) - *lo)) return true;
-    Real mean = 0, sst = 0;
-    for (double y : c.y) mean += y;
-    mean /= static_cast<Real>(c.y.size());
-    for (double y : c.y) sst += (y - mean) * (y - mean);
-    return sst > 0 && ssr >= sst;
+    const std::vector<Real> effect = effects(c, p);
+    return std::all_of(effect.begin(), effect.end(), [](Real e) { return !(e > kPlateauEffect); });
 }
 
 }  // namespace
@@ -58,7 +56,8 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
     } else {
         o.verdict = e.clearlyNoMinimum() ? Verdict::NoMinimum : best.known ? Verdict::LocalMinimum : Verdict::NoReference;
         o.gross = !std::isfinite(o.ssr) || e.local().gross();
-        o.plateau = !values.empty() && flatOrNoBetterThanMean(c, values, o.ssr);
+        o.crept = std::isfinite(o.ssr) && e.local().crept;
+        o.plateau = !values.empty() && flat(c, e.returned, values);
     }
     if (e.localKnown()) o.local = e.local();
     return o;
@@ -68,7 +67,7 @@ void Tally::add(const Outcome& o) {
     ++fits;
     switch (o.verdict) {
         case Verdict::AtMinimum: ++atMinimum; break;
-        case Verdict::LocalMinimum: ++localMinimum; break;
+        case Verdict::LocalMinimum: ++localMinimum, crept += o.crept; break;
         case Verdict::NoMinimum: ++noMinimum, gross += o.gross; break;
         case Verdict::Refused: ++refused; break;
         case Verdict::NoReference: ++noReference; break;

@@ -102,11 +102,13 @@ LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, 
     if (e.localSsr < e.ssr) e.localBound = reference::doubleMinimumBound(model, x, y, local);
     e.cosine = stationarity(model, x, y, p);
     e.curvature = leastCurvature(model, x, y, p);
-    const bool stationary = e.cosine <= 1e-6L, saddle = e.curvature < -1e-6L;
-    // Downhill may creep from a point flat within rounding into another valley: only where the
-    // point is not stationary, or is a saddle, was it clearly no minimum.
-    e.clearlyLower = e.ssr > e.localBound && (!stationary || saddle);
-    e.clearlyMinimum = e.ssr <= e.localBound && stationary && !saddle;
+    e.projection = e.cosine * std::sqrt(e.ssr);
+    e.resolution = reference::resolution(model, x, y, p);
+    const bool flat = e.projection * e.projection <= 8 * std::sqrt(e.ssr) * e.resolution;
+    const bool saddle = e.curvature < -1e-6L;
+    e.clearlyLower = e.ssr > e.localBound && (!flat || saddle);
+    e.crept = e.ssr > e.localBound && !e.clearlyLower;
+    e.clearlyMinimum = e.ssr <= e.localBound && flat && !saddle;
     return e;
 }
 

@@ -31,14 +31,24 @@ Real leastCurvature(const reference::Model& model, const reference::Variables& x
 
 // What downhill from a point finds, and the point's stationarity and least curvature.
 struct LocalEnd {
-    Real ssr = 0;        // at the point
-    Real localSsr = 0;   // downhill from it
-    Real localBound = 0; // the bound of a point of doubles at the minimum downhill finds
+    Real ssr = 0;         // at the point
+    Real localSsr = 0;    // downhill from it
+    Real localBound = 0;  // the bound of a point of doubles at the minimum downhill finds
     Real cosine = 0, curvature = 0;
-    // Downhill ends below the bound there, and the point is not stationary (cosine > 1E-6) or is
-    // a saddle (least scaled curvature < -1E-6): the point is no minimum.
+    // The residuals' projection on the Jacobian's columns (the cosine times their length), and
+    // the resolution of doubles at the point (reference::resolution). A point is flat within
+    // rounding where the fall of the sum of squares that the Gauss-Newton step promises (the
+    // projection squared) is within four times the rounding of the sum of squares that the
+    // resolution of its values makes (2 |residuals| resolution): no step of doubles can show a
+    // fall there, however large the cosine.
+    Real projection = 0, resolution = 0;
+    // Downhill ends below the bound there, and the point is not flat within rounding or is a
+    // saddle (least scaled curvature < -1E-6): the point is no minimum.
     bool clearlyLower = false;
-    // Downhill ends within that bound, and the point is stationary and no saddle: a minimum.
+    // Downhill ends below the bound there, but from a point flat within rounding and no saddle:
+    // it crept along a valley whose fall the point does not show. Proves nothing.
+    bool crept = false;
+    // Downhill ends within that bound, and the point is flat within rounding and no saddle.
     bool clearlyMinimum = false;
     // By more than 1 % of the sum of squares and 100 times the bound's rounding slack.
     bool gross() const;

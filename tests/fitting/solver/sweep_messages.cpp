@@ -8,11 +8,6 @@ namespace sweep {
 
 namespace {
 
-// How much a change of a parameter by its scale moves the model (root mean square, of the data's
-// spread; its derivative, not a difference): beyond kPlateauEffect, the ten-thousandth of the
-// plateau message's own words, the model changes with it, and there is no plateau; beyond
-// kAnyEffect, more than doubles resolve, it is no parameter without effect.
-constexpr Real kPlateauEffect = 1e-4L, kAnyEffect = 1e-10L;
 
 std::string withFigure(const char* what, Real figure) {
     char buf[160];
@@ -47,7 +42,7 @@ std::string plateau(Evidence& e) {
     if (!e.returnedUsable()) return "";
     const std::vector<Real> effect = effects(e.c, e.returned);
     const auto most = std::max_element(effect.begin(), effect.end());
-    if (most == effect.end() || !(*most > kPlateauEffect)) return "";
+    if (most == effect.end() || !(*most > kPlateauEffect)) return "";  // no direction changes the model
     return std::string("the parameter ") + static_cast<char>('a' + (most - effect.begin())) +
            withFigure(" changes the model by %.3g of the data's spread there", *most);
 }
