@@ -4,7 +4,9 @@
 // the solver but the data (sweep_judge.h, and sweep_messages.h for the refusals' messages).
 //
 //   solver_sweep <seed> [cases] [--family name] [--method GN|LM] [--summary]
-//                                       tables of outcomes, then the first wrong ones in full
+//                                       tables of outcomes, the first wrong ones in full, and
+//                                       the named cases (--summary: the table by method and the
+//                                       refusals by message kind only)
 //   solver_sweep <seed> --case <n>      one case: its data, start and both fits, to reproduce it
 //   solver_sweep --case <name>          one named case so
 //   solver_sweep --named                the named cases' outcomes
@@ -279,5 +281,7 @@ int main(int argc, char** argv) {
     for (const auto& [kind, v] : falseByKind) show("first false messages: " + kind, v);
     show("first converged at another local minimum", local);
     show("first converged where downhill crept lower", crept);
+    std::printf("\n");
+    showNamed();
     return 0;
 }
