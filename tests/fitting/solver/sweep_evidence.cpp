@@ -40,7 +40,11 @@ Minimum minimumNear(const Case& c) {
     // downhill from them ends.
     reference::Fit r = reference::fit(c.model, x, c.y, truth);
     if (!r.converged || !allFinite(r.params)) r = reference::fit(c.model, x, c.y, downhill(c.model, x, c.y, truth));
-    if (r.converged && allFinite(r.params) && std::isfinite(r.ssr) && r.ssr <= atTruth * (1 + 1e-12L)) {
+    // Near: no parameter more than a thousand of its scales from its generating value (a peak
+    // the data cannot hold runs off).
+    bool near = allFinite(r.params);
+    for (std::size_t k = 0; k < truth.size() && near; ++k) near = std::abs(r.params[k] - truth[k]) <= 1e3L * c.scales[k];
+    if (r.converged && near && std::isfinite(r.ssr) && r.ssr <= atTruth * (1 + 1e-12L)) {
         m.params = r.params, m.ssr = r.ssr;
     } else if (c.exact) {
         m.params = truth, m.ssr = atTruth;  // exact data: the generating values are the minimum
@@ -117,7 +121,7 @@ bool Evidence::returnedUsable() const { return returned.size() == c.start.size()
 bool Evidence::atMinimum() {
     if (!best.known || !(ssr_ <= best.bound)) return false;
     const Real slack = best.bound - best.ssr;
-    return ssr_ >= best.ssr - slack || !local().clearlyLower;
+    return ssr_ >= best.ssr - slack || local().clearlyMinimum;
 }
 
 const LocalEnd& Evidence::local() {

@@ -12,7 +12,9 @@
 
 namespace sweep {
 
-// The minimum nearest the generating values, and the bound of a point of doubles there.
+// The minimum nearest the generating values (the reference's Gauss-Newton from them, or from
+// where downhill from them ends; not one a thousand scales of a parameter away; the generating
+// values themselves for exact data), and the bound of a point of doubles there.
 struct Minimum {
     bool known = false;
     std::vector<Real> params;
@@ -53,7 +55,7 @@ public:
     bool returnedUsable() const;  // as many parameters as the model has, all finite
     Real ssr() const { return ssr_; }  // at the returned point (infinite where not usable)
     // Within the bound of the minimum near the generating values; where clearly below that
-    // minimum (at another, lower place), only where downhill finds nothing clearly lower.
+    // minimum (at another, lower place), only where it is clearly a minimum itself.
     bool atMinimum();
     // Downhill from the returned point, worked out once.
     const LocalEnd& local();
