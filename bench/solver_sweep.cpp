@@ -199,13 +199,14 @@ int main(int argc, char** argv) {
     std::vector<Shown> gross, marginal, plateaus, lost, local, crept;
     std::map<std::string, std::vector<Shown>> falseByKind;
     const auto started = std::chrono::steady_clock::now();
-    int judged = 0;
+    int judged = 0, lmRefusedWhereGnConverged = 0;
     const int perFamily = kOffsetCount * kNoiseCount;
     for (int i = 0; i < opt.cases; ++i) {
         if (opt.family >= 0 && i % casesPerRound() / perFamily != opt.family) continue;
         const Case c = makeCase(opt.seed, i);
         const Minimum best = minimumNear(c);
         ++judged;
+        bool gaussNewtonAtMinimum = false;
         for (int m = 0; m < 2; ++m) {
             if (opt.method >= 0 && opt.method != m) continue;
             const FitMethod method = kMethods[m];
@@ -213,6 +214,8 @@ int main(int argc, char** argv) {
             const solver::FitResult r = fitCase(c, method);
             seconds[m] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             const Outcome o = judge(c, best, r, method);
+            if (m == 0) gaussNewtonAtMinimum = o.verdict == Verdict::AtMinimum;
+            if (m == 1 && gaussNewtonAtMinimum && !o.converged) ++lmRefusedWhereGnConverged;
             const std::string name = methodShortName(method);
             // Keys "<method><order>|<label>" keep the rows in the sweep's own order.
             const auto row = [&](int order, const std::string& label) {
@@ -262,6 +265,9 @@ int main(int argc, char** argv) {
     printTable("by method", byMethod);
     std::printf("\nrefusals by message kind (fits, false among them, right lost among them)\n");
     for (const auto& [kind, n] : kinds) std::printf("  %5d %5d %5d  %s\n", n.fits, n.falseOnes, n.rightLost, kind.c_str());
+    if (opt.method < 0)
+        std::printf("\nLM refused where GN, from the same start, converged at the minimum: %d\n",
+                    lmRefusedWhereGnConverged);
     std::printf("\ntime in the solver: GN %.1f s, LM %.1f s; the whole sweep %.1f s\n", seconds[0], seconds[1], wall);
     if (opt.summary) return 0;
     printTable("by offset", byOffset);
