@@ -7,29 +7,41 @@
 
 namespace reference {
 
-namespace {
+Variables::Variables(const std::vector<std::vector<double>>& columns) : count_(static_cast<int>(columns.size())) {
+    for (int v = 0; v < count_ && v < 3; ++v) columns_[v] = &columns[v];
+}
 
-using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
-using Vector = Eigen::Matrix<Real, Eigen::Dynamic, 1>;
+Point Variables::operator[](std::size_t i) const {
+    Point p{0, 0, 0};
+    for (int v = 0; v < count_; ++v) p[v] = (*columns_[v])[i];
+    return p;
+}
 
-void linearise(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
-               const std::vector<Real>& p, Matrix& jac, Vector& res) {
+Model::Model(std::function<Real(const std::vector<Real>& p, Real x)> value,
+             std::function<void(const std::vector<Real>& p, Real x, Real* gradient)> gradient)
+    : f([value](const std::vector<Real>& p, const Point& x) { return value(p, x[0]); }),
+      gradient([gradient](const std::vector<Real>& p, const Point& x, Real* g) { gradient(p, x[0], g); }) {}
+
+void linearise(const Model& model, const Variables& x, const std::vector<double>& y, const std::vector<Real>& p,
+               Matrix& jac, Vector& res) {
     const Eigen::Index m = static_cast<Eigen::Index>(x.size()), n = static_cast<Eigen::Index>(p.size());
     jac.resize(m, n);
     res.resize(m);
     std::vector<Real> g(p.size());
     for (Eigen::Index i = 0; i < m; ++i) {
-        res(i) = model.f(p, x[i]) - y[i];
-        model.gradient(p, x[i], g.data());
+        const Point at = x[i];
+        res(i) = model.f(p, at) - y[i];
+        model.gradient(p, at, g.data());
         for (Eigen::Index k = 0; k < n; ++k) jac(i, k) = g[k];
     }
 }
 
-}  // namespace
-
-Real ssr(const Model& model, const std::vector<double>& x, const std::vector<double>& y, const std::vector<Real>& p) {
+Real ssr(const Model& model, const Variables& x, const std::vector<double>& y, const std::vector<Real>& p) {
     Real sum = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) sum += (model.f(p, x[i]) - y[i]) * (model.f(p, x[i]) - y[i]);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const Real r = model.f(p, x[i]) - y[i];
+        sum += r * r;
+    }
     return sum;
 }
 
@@ -41,14 +53,15 @@ Real lastBit(Real v) {
 }
 
 // The resolution at p, as one length; counting only the parameters not marked in `without`.
-Real resolutionOf(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
-                  const std::vector<Real>& p, const std::vector<bool>& without) {
+Real resolutionOf(const Model& model, const Variables& x, const std::vector<double>& y, const std::vector<Real>& p,
+                  const std::vector<bool>& without) {
     const Real eps = std::numeric_limits<double>::epsilon();
     std::vector<Real> g(p.size());
     Real sum = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        model.gradient(p, x[i], g.data());
-        Real point = eps * (std::abs(model.f(p, x[i])) + std::abs(Real(y[i])));
+        const Point at = x[i];
+        model.gradient(p, at, g.data());
+        Real point = eps * (std::abs(model.f(p, at)) + std::abs(Real(y[i])));
         for (std::size_t k = 0; k < p.size(); ++k)
             if (without.empty() || !without[k]) point += std::abs(g[k]) * lastBit(p[k]) / 2;
         sum += point * point;
@@ -63,12 +76,11 @@ std::vector<Real> roundedToDoubles(std::vector<Real> p) {
 
 }  // namespace
 
-Real resolution(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
-                const std::vector<Real>& p) {
+Real resolution(const Model& model, const Variables& x, const std::vector<double>& y, const std::vector<Real>& p) {
     return resolutionOf(model, x, y, p, {});
 }
 
-Real doubleMinimumBound(const Model& model, const std::vector<double>& x, const std::vector<double>& y,
+Real doubleMinimumBound(const Model& model, const Variables& x, const std::vector<double>& y,
                         const std::vector<Real>& best) {
     const std::size_t n = best.size();
     // Coarse: a last bit that moves the model beyond the rounding of its values.
@@ -99,7 +111,7 @@ Real doubleMinimumBound(const Model& model, const std::vector<double>& x, const 
     return least * (1 + 1e-8L) + 4 * rounding * rounding;
 }
 
-Fit fit(const Model& model, const std::vector<double>& x, const std::vector<double>& y, std::vector<Real> p,
+Fit fit(const Model& model, const Variables& x, const std::vector<double>& y, std::vector<Real> p,
         const std::vector<bool>& held) {
     Fit out;
     Matrix jac;

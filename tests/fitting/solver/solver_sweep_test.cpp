@@ -1,0 +1,119 @@
+// A small seeded sweep of nonlinear fits (sweep_cases.h): every model family at every offset and
+// noise once, starts near, mid and far, both methods, and the named cases, each judged by the
+// long-double reference (sweep_judge.h). No fit may be reported converged where it is not at a
+// minimum, nor on a plateau, and no refusal may say what is false. The sweep's own models are
+// checked first: each family's formula and its long-double twin are the same function, and the
+// twin's derivatives are its own.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "sweep_cases.h"
+#include "sweep_families.h"
+#include "sweep_judge.h"
+#include "sweep_messages.h"
+
+namespace {
+
+using namespace sweep;
+
+constexpr std::uint64_t kSeed = 5;
+
+// One case of each family, offset and noise, its start's level varying with the offset.
+std::vector<Case> sweepCases() {
+    std::vector<Case> cases;
+    for (int within = 0; within < casesPerRound(); ++within) {
+        const int level = within / kNoiseCount % kLevelCount;
+        cases.push_back(makeCase(kSeed, level * casesPerRound() + within));
+    }
+    for (const Case& c : namedCases()) cases.push_back(c);
+    return cases;
+}
+
+// The largest size of the data, for relative comparisons.
+double dataSize(const Case& c) {
+    double size = 0;
+    for (double y : c.y) size = std::max(size, std::abs(y));
+    return size;
+}
+
+TEST(SolverSweep, EachFormulaIsItsLongDoubleTwin) {
+    for (const Case& c : sweepCases()) {
+        formula::CompileResult err;
+        const formula::Program program = formula::compileFormula(c.text, err);
+        ASSERT_EQ(err.position, 0) << c.text << ": " << err.message;
+        const reference::Variables x(c.columns);
+        for (const std::vector<double>* at : {&c.truth, &c.start}) {
+            const std::vector<Real> p(at->begin(), at->end());
+            formula::Vars vars{};
+            for (std::size_t k = 0; k < p.size(); ++k) vars[formula::kVarA + k] = (*at)[k];
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                for (std::size_t v = 0; v < c.columns.size(); ++v) vars[formula::kVarX + v] = c.columns[v][i];
+                const formula::EvalResult r = formula::evaluate(program, vars, false);
+                const Real twin = c.model.f(p, x[i]);
+                // Where doubles overflow on the way (a steep step started off), there is nothing to compare.
+                if (r.status != formula::EvalStatus::Ok || !std::isfinite(twin)) continue;
+                EXPECT_NEAR(r.value, static_cast<double>(twin), 1e-9 * (std::abs(r.value) + dataSize(c)))
+                    << c.name << " \"" << c.text << "\" at data point " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(SolverSweep, TwinDerivativesAreTheirCentralDifferences) {
+    for (const Case& c : sweepCases()) {
+        const reference::Variables x(c.columns);
+        const std::vector<Real> p(c.truth.begin(), c.truth.end());
+        std::vector<Real> g(p.size());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            c.model.gradient(p, x[i], g.data());
+            for (std::size_t k = 0; k < p.size(); ++k) {
+                const Real h = 1e-6L * c.scales[k];
+                std::vector<Real> up = p, down = p;
+                up[k] += h, down[k] -= h;
+                // The step as the parameters hold it: a centre at 1.7E9 rounds h in long double.
+                const Real difference = (c.model.f(up, x[i]) - c.model.f(down, x[i])) / (up[k] - down[k]);
+                if (!std::isfinite(difference)) continue;  // at the edge of the model's domain
+                EXPECT_NEAR(static_cast<double>(g[k]), static_cast<double>(difference),
+                            1e-6 * (std::abs(static_cast<double>(g[k])) + dataSize(c) / c.scales[k]))
+                    << c.name << " \"" << c.text << "\" parameter " << static_cast<char>('a' + k) << ", data point "
+                    << i + 1;
+            }
+        }
+    }
+}
+
+std::string reproduce(const Case& c) {
+    return c.index >= 0 ? "solver_sweep " + std::to_string(kSeed) + " --case " + std::to_string(c.index)
+                        : "solver_sweep --case " + c.name;
+}
+
+std::string whatIsWrong(const Outcome& o, const solver::FitResult& r) {
+    if (o.converged) return o.verdict == Verdict::NoMinimum ? "converged at no minimum" : "converged on a plateau";
+    if (o.kind < 0) return "a message of no known kind: " + r.message;
+    return "a false message (" + o.falseBecause + "): " + r.message;
+}
+
+// Enabled once every fit's end is decided from the evidence at its point.
+TEST(SolverSweep, DISABLED_NoFitClaimsWhatIsNotSo) {
+    int wrong = 0, fits = 0;
+    for (const Case& c : sweepCases()) {
+        const Minimum best = minimumNear(c);
+        for (solver::FitMethod method : kMethods) {
+            const solver::FitResult r = fitCase(c, method);
+            const Outcome o = judge(c, best, r, method);
+            ++fits;
+            if (!o.wrong()) continue;
+            ++wrong;
+            ADD_FAILURE() << reproduce(c) << " [" << methodShortName(method) << "] \"" << c.text
+                          << "\": " << whatIsWrong(o, r);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << fits << " fits";
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "sweep_local.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <Eigen/Dense>
+
+namespace sweep {
+
+using reference::Matrix;
+using reference::Vector;
+
+bool allFinite(const std::vector<Real>& p) {
+    return std::all_of(p.begin(), p.end(), [](Real v) { return std::isfinite(v); });
+}
+
+std::vector<Real> downhill(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                           std::vector<Real> p) {
+    const Eigen::Index m = static_cast<Eigen::Index>(x.size()), n = static_cast<Eigen::Index>(p.size());
+    Real now = reference::ssr(model, x, y, p), damping = 1e6L;  // short steps first: no leap
+    Matrix jac, a(m + n, n);
+    Vector res, r(m + n);
+    for (int iter = 0; iter < 2000 && damping < 1e24L; ++iter) {
+        reference::linearise(model, x, y, p, jac, res);
+        a.topRows(m) = jac;
+        r.head(m) = -res;
+        for (Eigen::Index k = 0; k < n; ++k) {
+            const Real scale = std::max(jac.col(k).norm(), Real(1e-30L));
+            a.row(m + k).setZero();
+            a(m + k, k) = std::sqrt(damping) * scale;
+            r(m + k) = 0;
+        }
+        const Vector step = a.colPivHouseholderQr().solve(r);
+        std::vector<Real> q = p;
+        for (Eigen::Index k = 0; k < n; ++k) q[k] += step(k);
+        const Real then = reference::ssr(model, x, y, q);
+        if (std::isfinite(then) && then < now) {
+            const bool flat = now - then <= 1e-30L * now;
+            p = q, now = then, damping = std::max(damping / 3, Real(1e-12L));
+            if (flat) break;
+        } else {
+            damping *= 4;
+        }
+    }
+    const reference::Fit polished = reference::fit(model, x, y, p);
+    if (polished.converged && allFinite(polished.params) && polished.ssr < now) return polished.params;
+    return p;
+}
+
+Real stationarity(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                  const std::vector<Real>& p) {
+    Matrix jac;
+    Vector res;
+    reference::linearise(model, x, y, p, jac, res);
+    const Vector step = jac.colPivHouseholderQr().solve(res);
+    return res.norm() > 0 ? (jac * step).norm() / res.norm() : 0;
+}
+
+Real leastCurvature(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                    const std::vector<Real>& p) {
+    const std::size_t n = p.size();
+    Matrix jac;
+    Vector res;
+    const auto gradient = [&](const std::vector<Real>& q) {
+        reference::linearise(model, x, y, q, jac, res);
+        return Vector(jac.transpose() * res);
+    };
+    reference::linearise(model, x, y, p, jac, res);
+    Vector lengths(static_cast<Eigen::Index>(n));
+    for (std::size_t k = 0; k < n; ++k) lengths(k) = jac.col(k).norm();
+    const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
+    const Real scale = std::max(Real(*hi - *lo), Real(1)) * std::sqrt(Real(x.size()));
+    Matrix h(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!(lengths(k) > 0)) return std::numeric_limits<Real>::quiet_NaN();
+        const Real step = 1e-7L * scale / lengths(k);
+        std::vector<Real> up = p, down = p;
+        up[k] += step, down[k] -= step;
+        h.col(k) = (gradient(up) - gradient(down)) / (2 * step);
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t l = 0; l < n; ++l) h(k, l) /= lengths(k) * lengths(l);
+    const Matrix symmetric = (h + h.transpose()) / 2;
+    return Eigen::SelfAdjointEigenSolver<Matrix>(symmetric).eigenvalues().minCoeff();
+}
+
+bool LocalEnd::gross() const {
+    const Real excess = ssr - localSsr;
+    return clearlyLower && excess > 0.01L * localSsr && excess > 100 * (localBound - localSsr);
+}
+
+LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                  const std::vector<Real>& p) {
+    LocalEnd e;
+    e.ssr = reference::ssr(model, x, y, p);
+    e.localSsr = e.ssr;
+    e.localBound = e.ssr;
+    if (!std::isfinite(e.ssr)) return e;
+    const std::vector<Real> local = downhill(model, x, y, p);
+    e.localSsr = std::min(e.ssr, reference::ssr(model, x, y, local));
+    if (e.localSsr < e.ssr) e.localBound = reference::doubleMinimumBound(model, x, y, local);
+    e.cosine = stationarity(model, x, y, p);
+    e.curvature = leastCurvature(model, x, y, p);
+    e.projection = e.cosine * std::sqrt(e.ssr);
+    e.resolution = reference::resolution(model, x, y, p);
+    const bool flat = e.projection * e.projection <= 8 * std::sqrt(e.ssr) * e.resolution;
+    const bool saddle = e.curvature < -1e-6L;
+    e.clearlyLower = e.ssr > e.localBound && (!flat || saddle);
+    e.crept = e.ssr > e.localBound && !e.clearlyLower;
+    e.clearlyMinimum = e.ssr <= e.localBound && flat && !saddle;
+    return e;
+}
+
+}  // namespace sweep

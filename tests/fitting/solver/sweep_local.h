@@ -1,0 +1,60 @@
+#pragma once
+// Whether a point is a minimum of the sum of squares, in long double, from the point alone: the
+// way downhill from it, how stationary it is, and its least curvature.
+#include <vector>
+
+#include "long_double_reference.h"
+
+namespace sweep {
+
+using reference::Real;
+
+bool allFinite(const std::vector<Real>& p);
+
+// Downhill from p: Levenberg-Marquardt steps, each accepted only where it lowers the sum of
+// squares, then the reference's Gauss-Newton to polish. Only ever downhill, so it cannot leap to
+// another valley the way full Gauss-Newton steps from a large-residual point can: where it ends
+// clearly lower, p was no minimum.
+std::vector<Real> downhill(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                           std::vector<Real> p);
+
+// The cosine between the residuals and the Jacobian's column space at p: near 0 at a stationary
+// point, whatever its sum of squares.
+Real stationarity(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                  const std::vector<Real>& p);
+
+// The least eigenvalue of the sum of squares' Hessian at p (central differences of its gradient),
+// scaled so that the Jacobian's part has a unit diagonal: clearly below 0 at a saddle, which no
+// valid claim of convergence may end at, however small the gradient there. NaN where a column is 0.
+Real leastCurvature(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                    const std::vector<Real>& p);
+
+// What downhill from a point finds, and the point's stationarity and least curvature.
+struct LocalEnd {
+    Real ssr = 0;         // at the point
+    Real localSsr = 0;    // downhill from it
+    Real localBound = 0;  // the bound of a point of doubles at the minimum downhill finds
+    Real cosine = 0, curvature = 0;
+    // The residuals' projection on the Jacobian's columns (the cosine times their length), and
+    // the resolution of doubles at the point (reference::resolution). A point is flat within
+    // rounding where the fall of the sum of squares that the Gauss-Newton step promises (the
+    // projection squared) is within four times the rounding of the sum of squares that the
+    // resolution of its values makes (2 |residuals| resolution): no step of doubles can show a
+    // fall there, however large the cosine.
+    Real projection = 0, resolution = 0;
+    // Downhill ends below the bound there, and the point is not flat within rounding or is a
+    // saddle (least scaled curvature < -1E-6): the point is no minimum.
+    bool clearlyLower = false;
+    // Downhill ends below the bound there, but from a point flat within rounding and no saddle:
+    // it crept along a valley whose fall the point does not show. Proves nothing.
+    bool crept = false;
+    // Downhill ends within that bound, and the point is flat within rounding and no saddle.
+    bool clearlyMinimum = false;
+    // By more than 1 % of the sum of squares and 100 times the bound's rounding slack.
+    bool gross() const;
+};
+
+LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                  const std::vector<Real>& p);
+
+}  // namespace sweep

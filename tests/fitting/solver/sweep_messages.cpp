@@ -1,0 +1,174 @@
+#include "sweep_messages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace sweep {
+
+namespace {
+
+
+std::string withFigure(const char* what, Real figure) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, what, static_cast<double>(figure));
+    return buf;
+}
+
+std::string notAtTheMinimum(Evidence& e) {
+    return e.atMinimum() ? "the point is within the bound of the minimum" : "";
+}
+
+std::string notAtAnyMinimum(Evidence& e) {
+    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (e.clearlyMinimum()) return "the point is a minimum: downhill finds nothing lower beyond rounding";
+    return "";
+}
+
+// The named parameter with the largest effect at p, where it exceeds `least`.
+std::string namedWithEffect(Evidence& e, const std::vector<Real>& p, Real least) {
+    const std::vector<Real> effect = effects(e.c, p);
+    int most = -1;
+    for (int k : namedParameters(e.result.message))
+        if (k >= 0 && k < static_cast<int>(effect.size()) && effect[k] > least && (most < 0 || effect[k] > effect[most]))
+            most = k;
+    if (most < 0) return "";
+    return std::string("the parameter ") + static_cast<char>('a' + most) +
+           withFigure(" changes the model by %.3g of the data's spread there", effect[most]);
+}
+
+std::string plateau(Evidence& e) {
+    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (!e.returnedUsable()) return "";
+    const std::vector<Real> effect = effects(e.c, e.returned);
+    const auto most = std::max_element(effect.begin(), effect.end());
+    if (most == effect.end() || !(*most > kPlateauEffect)) return "";  // no direction changes the model
+    return std::string("the parameter ") + static_cast<char>('a' + (most - effect.begin())) +
+           withFigure(" changes the model by %.3g of the data's spread there", *most);
+}
+
+std::string noDerivativeValue(Evidence& e) {
+    return valuesAround(e.c, e.returned) ? "the model has values around the point at every data point" : "";
+}
+
+std::string derivativesBeyondRange(Evidence& e) {
+    const bool atStart = e.result.message.find("at the starting values") != std::string::npos;
+    return derivativesInRange(e.c, atStart ? e.start : e.returned) ? "every derivative is within the range of doubles"
+                                                                   : "";
+}
+
+std::string startBeyondRange(Evidence& e) {
+    if (!valuesInRange(e.c, e.start)) return "";
+    if (e.result.message.find("their ratio") != std::string::npos) {
+        const reference::Variables x(e.c.columns);
+        Real value = 0, datum = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            value = std::max(value, std::abs(e.c.model.f(e.start, x[i])));
+            datum = std::max<Real>(datum, std::abs(e.c.y[i]));
+        }
+        if (datum > 0 && value / datum > std::numeric_limits<double>::max()) return "";
+    }
+    return "the model's values at the start are within the range of doubles";
+}
+
+std::string noValueAtStart(Evidence& e) {
+    return valuesInRange(e.c, e.start) ? "the model has a value at every data point at the start" : "";
+}
+
+std::string undeterminedWhatever(Evidence& e) {
+    return e.best.determined ? "the Jacobian has full rank at the minimum near the generating values" : "";
+}
+
+std::string undeterminedAtSolution(Evidence& e) {
+    if (e.clearlyNoMinimum()) return "the point is no minimum: downhill goes clearly lower";
+    return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
+}
+
+std::string noEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kAnyEffect); }
+
+std::string noEffect(Evidence& e) {
+    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    return e.returnedUsable() ? namedWithEffect(e, e.returned, kAnyEffect) : "";
+}
+
+std::string singularAtStart(Evidence& e) {
+    return clearlyFullRank(e.c, e.start) ? "the Jacobian has full rank at the start" : "";
+}
+
+std::string singularAway(Evidence& e) {
+    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
+}
+
+const std::vector<MessageKind> kKinds = {
+    {"iteration limit", "The fit did not converge within ", "", false, notAtTheMinimum},
+    {"cannot reduce", "The fit could not reduce the residual sum of squares", "", false, notAtAnyMinimum},
+    {"GN cannot reduce", "Gauss-Newton could not reduce the residual sum of squares", "", false, notAtAnyMinimum},
+    {"edge of the region", "The fit stopped at the edge of the region where the model has a value", "", false,
+     notAtTheMinimum},
+    {"plateau", "The fit stopped on a plateau", "", false, plateau},
+    {"flat along a change", "The fit stopped where the parameter", "the sum of squares does not rise", false,
+     singularAway},
+    {"no effect", "The fit stopped where the parameter", "no effect on the model", false, noEffect},
+    {"no effect at start", "The parameter", "no effect on the model at the starting values", false,
+     noEffectAtStart},
+    {"undetermined whatever", "The parameter", "whatever the parameters' values", true, undeterminedWhatever},
+    {"undetermined at solution", "The parameters cannot all be determined from the data: at the solution", "", true,
+     undeterminedAtSolution},
+    {"singular at start", "The Jacobian is singular at the starting values", "", false, singularAtStart},
+    {"singular away", "", "stopped where the Jacobian is singular, away from a minimum", false, singularAway},
+    {"values at start beyond range", "The model's values at the starting values are", "", false, startBeyondRange},
+    {"no value at start", "The model has no value at the starting values", "", false, noValueAtStart},
+    {"derivatives beyond range", "The derivatives of the model are beyond the range of numbers", "", false,
+     derivativesBeyondRange},
+    {"derivatives no value", "The derivatives of the model have no value", "", false, noDerivativeValue},
+};
+
+const char* const kMethodNames[] = {"Gauss-Newton", "Levenberg-Marquardt"};
+
+}  // namespace
+
+const std::vector<MessageKind>& messageKinds() { return kKinds; }
+
+int messageKindOf(const std::string& message) {
+    for (std::size_t k = 0; k < kKinds.size(); ++k)
+        if (message.rfind(kKinds[k].prefix, 0) == 0 && message.find(kKinds[k].fragment) != std::string::npos)
+            return static_cast<int>(k);
+    return -1;
+}
+
+std::vector<int> namedParameters(const std::string& message) {
+    // The first "parameter" or "parameters" followed by letters joined by ", " and " and ".
+    for (std::size_t from = message.find("arameter"); from != std::string::npos;
+         from = message.find("arameter", from + 1)) {
+        std::vector<int> named;
+        std::size_t at = from + 8;
+        if (at < message.size() && message[at] == 's') ++at;
+        const auto letterAt = [&](std::size_t i) {
+            return i + 1 < message.size() && message[i] == ' ' && message[i + 1] >= 'a' && message[i + 1] <= 't' &&
+                   (i + 2 == message.size() || std::string(",.; ").find(message[i + 2]) != std::string::npos);
+        };
+        while (letterAt(at)) {
+            named.push_back(message[at + 1] - 'a');
+            at += 2;
+            if (message.compare(at, 1, ",") == 0) ++at;
+            if (message.compare(at, 4, " and") == 0) at += 4;
+        }
+        if (!named.empty()) return named;
+    }
+    return {};
+}
+
+std::string methodFault(const std::string& message, solver::FitMethod ran) {
+    const int self = ran == solver::FitMethod::GaussNewton ? 0 : 1;
+    for (int m = 0; m < 2; ++m)
+        for (std::size_t at = message.find(kMethodNames[m]); at != std::string::npos;
+             at = message.find(kMethodNames[m], at + 1)) {
+            const bool advice = at >= 3 && message.compare(at - 3, 3, "or ") == 0;
+            if (advice && m == self) return std::string("it advises ") + kMethodNames[m] + ", the method that ran";
+            if (!advice && m != self) return std::string("it names ") + kMethodNames[m] + ", which did not run";
+        }
+    return "";
+}
+
+}  // namespace sweep
