@@ -196,10 +196,11 @@ int main(int argc, char** argv) {
     std::map<std::string, Tally> byMethod, byOffset, byNoise, byStart, byLayout, byFamily;
     std::map<std::string, KindCount> kinds;
     double seconds[2] = {0, 0};
-    std::vector<Shown> gross, marginal, plateaus, lost, local, crept;
+    std::vector<Shown> gross, marginal, plateaus, lost, local, crept, lmWhereGn;
     std::map<std::string, std::vector<Shown>> falseByKind;
     const auto started = std::chrono::steady_clock::now();
     int judged = 0, lmRefusedWhereGnConverged = 0;
+    std::map<std::string, int> lmRefusalsWhereGnConverged;  // by message kind
     const int perFamily = kOffsetCount * kNoiseCount;
     for (int i = 0; i < opt.cases; ++i) {
         if (opt.family >= 0 && i % casesPerRound() / perFamily != opt.family) continue;
@@ -215,7 +216,11 @@ int main(int argc, char** argv) {
             seconds[m] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             const Outcome o = judge(c, best, r, method);
             if (m == 0) gaussNewtonAtMinimum = o.verdict == Verdict::AtMinimum;
-            if (m == 1 && gaussNewtonAtMinimum && !o.converged) ++lmRefusedWhereGnConverged;
+            if (m == 1 && gaussNewtonAtMinimum && !o.converged) {
+                ++lmRefusedWhereGnConverged;
+                ++lmRefusalsWhereGnConverged[kindName(o.kind)];
+                if (lmWhereGn.size() < 6) lmWhereGn.push_back({c, best, method, r, o});
+            }
             const std::string name = methodShortName(method);
             // Keys "<method><order>|<label>" keep the rows in the sweep's own order.
             const auto row = [&](int order, const std::string& label) {
@@ -266,8 +271,11 @@ int main(int argc, char** argv) {
     std::printf("\nrefusals by message kind (fits, false among them, right lost among them)\n");
     for (const auto& [kind, n] : kinds) std::printf("  %5d %5d %5d  %s\n", n.fits, n.falseOnes, n.rightLost, kind.c_str());
     if (opt.method < 0)
+    {
         std::printf("\nLM refused where GN, from the same start, converged at the minimum: %d\n",
                     lmRefusedWhereGnConverged);
+        for (const auto& [kind, n] : lmRefusalsWhereGnConverged) std::printf("  %5d  %s\n", n, kind.c_str());
+    }
     std::printf("\ntime in the solver: GN %.1f s, LM %.1f s; the whole sweep %.1f s\n", seconds[0], seconds[1], wall);
     if (opt.summary) return 0;
     printTable("by offset", byOffset);
@@ -284,6 +292,7 @@ int main(int argc, char** argv) {
     show("first converged at no minimum, by a little", marginal);
     show("first plateaus converged", plateaus);
     show("first right fits lost", lost);
+    show("first Levenberg-Marquardt refusals where Gauss-Newton converged at the minimum", lmWhereGn);
     for (const auto& [kind, v] : falseByKind) show("first false messages: " + kind, v);
     show("first converged at another local minimum", local);
     show("first converged where downhill crept lower", crept);

@@ -22,19 +22,29 @@ constexpr int kMaxHalvings = 60;
 // The most parameters held at once whose neighbouring doubles are tried, two evaluations each.
 constexpr std::size_t kMaxCoarse = 4;
 
+// A pivot of the unit-scaled Jacobian this much smaller than the first belongs to a column nearly
+// spanned by the others: its parameter is weakly determined.
+constexpr double kWeakPivot = 1e-4;
+
+// The most joint places of the held parameters tried, and the Gauss-Newton steps that bring the
+// others back at each, an evaluation and a Jacobian each.
+constexpr std::size_t kMaxJointPlaces = 64;
+constexpr int kReturnSteps = 3;
+
+// A parameter whose whole value moves the model by less than this fraction of the residuals
+// hardly acts: a decay whose rate has run off beyond the data's spacing, a step in a gap.
+constexpr double kHardly = 1e-6;
+
 // A move after which the residuals' deviation from the prediction can be noise: each parameter
-// moved by at most this fraction of its own size, or by less than moves the model by this
-// fraction of its values. A longer move can change the model's shape (a step whose width runs
-// off flattens it) and deviate by the same amount over many halvings without any noise.
+// moved by less than moves the model by this fraction of its values. A longer move can change the
+// model's shape (a step whose width runs off flattens it) and deviate by the same amount over many
+// halvings without any noise; a move of 1 % of a centre at 1.7E9 is no small move.
 constexpr double kSmallMove = 1e-2;
 
 bool smallMove(const Linearisation& at, const Eigen::VectorXd& moved) {
     const double size = stableLength(at.values);
-    for (Eigen::Index j = 0; j < moved.size(); ++j) {
-        const double part = std::abs(moved(j));
-        if (part > kSmallMove * std::abs(at.params(j)) && part * stableLength(at.jacobian.col(j)) > kSmallMove * size)
-            return false;
-    }
+    for (Eigen::Index j = 0; j < moved.size(); ++j)
+        if (std::abs(moved(j)) * stableLength(at.jacobian.col(j)) > kSmallMove * size) return false;
     return true;
 }
 
@@ -61,13 +71,16 @@ void DescentWalk::walk(const Eigen::VectorXd& step, double change, bool measure)
         // The most a shorter step could gain in the linear model is below the rounding that the
         // noise makes of the sum of squares: no shorter step can show a lower point (nor, once it
         // is settled, more of the noise). The deviation of this step is no measure of that: its
-        // curvature shrinks with the step.
-        if (noise_.settled && gain <= noiseThreshold()) break;
+        // curvature shrinks with the step. Where the model gives no worst case of its rounding to
+        // cap the noise, the noise is only what stays to the smallest moves: a deviation that stays
+        // flat over a few halvings may be a model that jumps (a steep step run across the data).
+        if (noise_.settled && std::isfinite(rounding_.worstCase()) && gain <= noiseThreshold()) break;
     }
 }
 
 double DescentWalk::noiseThreshold() const {
-    const double d = (noise() + rounding_.lastBits()) / rounding_.unit();
+    const double measured = noise();
+    const double d = ((std::isfinite(measured) ? measured : 0) + rounding_.lastBits()) / rounding_.unit();
     const double r = rounding_.length() / rounding_.unit();
     return kLoweringFactor * (2 * r * d + d * d);
 }
@@ -76,7 +89,7 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
         metEdge_ = metEdge_ || smallMove(at_, moved);
-        if (measure) noise_.havePrevious = false, noise_.flat = 0;
+        if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
     trial_ -= at_.observed;
@@ -88,24 +101,21 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     }
     if (measure && unseen_.size() == 0 && gain <= move.threshold && move.risesWithinRounding()) unseen_ = point;
     const double deviation = move.deviation, linearChange = move.linearChange;
-    if (!measure || noise_.settled) return;
+    if (!measure) return;
     if (!std::isfinite(deviation) || !std::isfinite(linearChange)) {
-        noise_.havePrevious = false, noise_.flat = 0;
+        noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
     if (!smallMove(at_, moved)) {
-        noise_.havePrevious = false, noise_.flat = 0;
+        noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
     // Curvature's share of the deviation falls by four with each halving; noise stays. Two
     // halvings in a row that leave it above half tell noise from a bend that happens to flatten
     // once.
     noise_.flat = noise_.havePrevious && deviation >= 0.5 * noise_.previous ? noise_.flat + 1 : 0;
-    if (noise_.flat >= 2) {
-        noise_.settled = true;
-        noise_.value = std::max({deviation, noise_.previous, noise_.beforePrevious});
-        return;
-    }
+    noise_.settled = noise_.flat >= 2;
+    if (noise_.settled) noise_.value = std::max({deviation, noise_.previous, noise_.beforePrevious});
     noise_.beforePrevious = noise_.havePrevious ? noise_.previous : 0;
     noise_.previous = deviation;
     noise_.havePrevious = true;
@@ -145,14 +155,98 @@ void DescentWalk::tryCoarse() {
         }
 }
 
-bool DescentWalk::tryWeakestHeld(const ScaledQR& factors) {
+bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j) const {
+    return factors.columnNorms()(j) * std::abs(at_.params(j)) <= kHardly * rounding_.length();
+}
+
+std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors,
+                                                   const std::function<bool(double)>& stationary) {
     const Eigen::Index n = at_.params.size();
-    if (lowered_ || n < 2 || !usable_) return lowered_;
-    const HeldStep others(at_.jacobian, {static_cast<Eigen::Index>(factors.permutation()(n - 1))});
-    double heldChange = 0;
-    const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(n), &heldChange);
-    if (step.allFinite() && std::isfinite(heldChange)) walk(step, heldChange, false);
+    if (lowered_ || !usable_) return {};
+    // First every parameter that hardly acts, then the last pivots one more at a time while they
+    // are weak.
+    std::vector<Eigen::Index> order, held;
+    for (Eigen::Index j = 0; j < n; ++j)
+        if (hardlyActs(factors, j) || factors.columnNorms()(j) == 0) order.push_back(j);
+    const std::size_t acting = order.size();
+    for (Eigen::Index k = n - 1; k >= 1; --k) {
+        const Eigen::Index j = factors.permutation()(k);
+        if (std::find(order.begin(), order.end(), j) != order.end()) continue;
+        if (!(factors.pivot(k) <= kWeakPivot * factors.pivot(0))) break;
+        order.push_back(j);
+    }
+    for (std::size_t next = 0; next < order.size() && static_cast<Eigen::Index>(held.size()) + 1 < n;) {
+        // The parameters that hardly act are held together.
+        do held.push_back(order[next++]);
+        while (next < acting && static_cast<Eigen::Index>(held.size()) + 1 < n);
+        const HeldStep others(at_.jacobian, held);
+        double heldChange = 0;
+        const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(n), &heldChange);
+        if (!step.allFinite() || !std::isfinite(heldChange)) break;
+        walk(step, heldChange, false);
+        if (lowered_) return {};
+        if (stationary(heldChange)) return held;
+    }
+    return {};
+}
+
+bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
+    if (lowered_ || held.empty()) return lowered_;
+    // One parameter at a time: its starting value, half, twice, a sixteenth and sixteen times its
+    // own; then all of them at once, each at its starting value or on the data's scale (the middle
+    // of a variable's range, a tenth of it, all of it), which carries a term that ran off the data
+    // (a peak whose width grew beyond them) back onto them.
+    std::vector<double> onData;
+    for (const FitModel::VariableRange& r : model_.variableRanges())
+        for (double v : {0.5 * (r.low + r.high), 0.1 * (r.high - r.low), r.high - r.low})
+            if (std::isfinite(v)) onData.push_back(v);
+    for (Eigen::Index j : held)
+        for (double place : {start(j), 2 * at_.params(j), 0.5 * at_.params(j), 16 * at_.params(j), at_.params(j) / 16}) {
+            Eigen::VectorXd q = at_.params;
+            q(j) = place;
+            tryElsewhere(q, held);
+        }
+    std::vector<double> places;
+    const std::size_t choices = 1 + onData.size();
+    std::size_t combinations = 1;
+    for (std::size_t k = 0; k < held.size() && combinations <= kMaxJointPlaces; ++k) combinations *= choices;
+    if (combinations > kMaxJointPlaces) combinations = kMaxJointPlaces;
+    for (std::size_t c = 0; c < combinations; ++c) {
+        Eigen::VectorXd q = at_.params;
+        std::size_t code = c;
+        for (Eigen::Index j : held) {
+            const std::size_t pick = code % choices;
+            code /= choices;
+            q(j) = pick == 0 ? start(j) : onData[pick - 1];
+        }
+        tryElsewhere(q, held);
+    }
     return lowered_;
+}
+
+void DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {
+    if (!q.allFinite() || q == at_.params) return;
+    Eigen::VectorXd values, trial;
+    Eigen::MatrixXd jacobian;
+    // A few Gauss-Newton steps of the others: from values that ran off (an amplitude of 1E25),
+    // the first step's cancellation leaves only a rough value.
+    Eigen::VectorXd point = q;
+    for (int k = 0; k < kReturnSteps; ++k) {
+        if (model_.evaluateWithJacobian(point, values, jacobian) >= 0 || !jacobian.allFinite()) return;
+        const HeldStep others(jacobian, held);
+        if (!others.usable()) return;
+        point = stepTo(point, others.solve(jacobian, values - at_.observed, Eigen::VectorXd::Zero(q.size())));
+        if (!point.allFinite()) return;
+    }
+    if (model_.evaluate(point, trial) >= 0) return;
+    trial -= at_.observed;
+    // The residuals there are the model's own, not a prediction's: only the noise rounds them.
+    const Move move = rounding_.move(trial, trial - residuals_);
+    if (move.lowered > noiseThreshold() && move.lowered > lowestLowered_) {
+        lowestLowered_ = move.lowered;
+        lowered_ = true;
+        lower_ = point;
+    }
 }
 
 double DescentWalk::noise() const {

@@ -11,6 +11,9 @@
 // of the residuals from the prediction r + J m stops shrinking as the move halves (curvature's
 // share falls by four), it is noise, whose size it gives; where it still shrinks at the last move,
 // the last deviation bounds it.
+#include <functional>
+#include <vector>
+
 #include <Eigen/Core>
 
 #include "fitting/solver/fit_model.h"
@@ -40,11 +43,23 @@ public:
     // point.
     bool lowered() const { return lowered_; }
     const Eigen::VectorXd& lower() const { return lower_; }
-    // Where the point is not stationary although no step lowered the sum of squares: the step
-    // with the parameter that the Jacobian determines worst held (the last pivot of its factors),
-    // which a nearly dependent pair of columns leaves ill-conditioned (a term whose amplitude is 0
-    // next to another of the same shape). Returns lowered().
-    bool tryWeakestHeld(const ScaledQR& factors);
+    // Where the point is not stationary in every parameter although no step lowered the sum of
+    // squares: the steps with the parameters that the Jacobian determines worst held, which leave
+    // the Gauss-Newton step ill-conditioned (a decay whose rate ran off beyond the data's spacing, a
+    // steep step in a gap of the data; a term whose amplitude is 0 beside another of its shape):
+    // first those that hardly act (hardlyActs, or a zero column), then the last pivots of the
+    // factors, one more at a time while they are weak (nearly spanned by the others). Each held
+    // step is walked (lowered() may turn true). Returns the first held set with which the others'
+    // step is stationary by `stationary(promise)`, or an empty set.
+    std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const std::function<bool(double)>& stationary);
+    // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
+    // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
+    // half, twice, a sixteenth and sixteen times its value; and all at once to their starting
+    // values or onto the data's own scale. lowered() and lower() tell. Held parameters that no such
+    // move improves are at their best as far as the data tell.
+    bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
+    // Whether parameter j's whole value moves the model by less than a millionth of the residuals.
+    bool hardlyActs(const ScaledQR& factors, Eigen::Index j) const;
     // Whether the model had no value at some small move of the walk: the point lies at the edge
     // of the region where the model has one.
     bool metEdge() const { return metEdge_; }
@@ -69,6 +84,10 @@ private:
     // the noise and an unseen step. gain: what the linear model promises of it.
     void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);
     void tryCoarse();
+    // The point q with the held parameters where q has them and the others brought back by their
+    // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
+    // noise.
+    void tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
 
     FitModel& model_;
     const Linearisation& at_;

@@ -36,10 +36,15 @@ std::string noValueMessage(const FitModel& model, const ModelFailure& failure, b
         return "The derivatives of the model have no value at " + where + point +
                ", and the model has no value beside them.";
     }
+    // The evaluation stops at the first number beyond the range: the model's value itself, or one
+    // on the way to it (exp(800) in a step whose value is 0 there).
+    if (failure.beyondDataScale)
+        return "The model's values at " + where +
+               " are so far beyond the size of the data that their ratio is beyond the range of numbers" + point +
+               "; please try other starting values.";
     if (failure.overflow)
-        return std::string("The model's values at ") + where + " are" +
-               (failure.beyondDataScale ? " so far beyond the size of the data that their ratio is" : "") +
-               " beyond the range of numbers" + point + "; please try other starting values.";
+        return "The model cannot be evaluated at " + where +
+               ": a value within its formula exceeds the range of numbers" + point + "; please try other starting values.";
     if (atStart) return "The model has no value at the starting values" + point + ".";
     return "The model has no value at the current parameters" + point + "; please try other starting values.";
 }

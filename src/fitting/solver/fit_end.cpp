@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace {
 // still count as rounding: the noise is measured as the difference of two draws of it (about 1.4
 // times one), and the resolution adds up the worst case of every parameter.
 constexpr double kRoundingFactor = 2;
+
+// A model whose values vary over the data by no more than this fraction of the data's spread is
+// flat on them.
+constexpr double kFlatSpread = 1e-4;
 
 // The move of a parameter, relative to its own value, by which a plateau is told from a slope too
 // gentle for the Jacobian to show: on a plateau no such move changes the model either.
@@ -98,6 +103,15 @@ bool noParameterHasEffect(FitModel& model, const Linearisation& at, double margi
     return true;
 }
 
+// Whether the model's values vary over the data by no more than kFlatSpread of the data's own
+// spread, where the data vary beyond their last bits.
+bool flatOverVaryingData(const Eigen::VectorXd& values, const Eigen::VectorXd& observed) {
+    const auto spread = [](const Eigen::VectorXd& v) { return v.size() == 0 ? 0.0 : v.maxCoeff() - v.minCoeff(); };
+    const double data = spread(observed);
+    const double size = observed.cwiseAbs().maxCoeff();
+    return data > 64 * std::numeric_limits<double>::epsilon() * size && spread(values) <= kFlatSpread * data;
+}
+
 }  // namespace
 
 EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
@@ -158,23 +172,12 @@ FitEnd EndGate::judge(MethodEnd& end) {
     const bool exact = length <= kRoundingFactor * (resolution + noise);
     // The residuals' projection on the columns is zero within the tolerance, or within their
     // rounding, for the step that doubles can take.
-    const bool stationary = length == 0 || orthogonalWithin(walk->change(), length, tol) ||
+    const bool stationary = length == 0 || orthogonalWithin(walk->promise(), length, tol) ||
                             walk->promise() <= kRoundingFactor * (rounding.lastBits() + noise);
-    if (!stationary) {
-        // A step that leaves the worst-determined parameter where it stands may lower it.
-        if (walk->tryWeakestHeld(*out.factors)) {
-            out.lower = walk->lower();
-            return ending(EndKind::GoOn, facts, std::move(out));
-        }
-        // A projection beyond the noise is real, though the sum of squares may be too coarse to
-        // show what the step gains: the method goes on from the step.
-        if (std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0) {
-            out.lower = walk->unseen();
-            return ending(EndKind::GoOn, facts, std::move(out));
-        }
-    }
     const double margin = kRoundingFactor * (resolution + noise);
-    auto curved = [&] { return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution, margin); };
+    auto curved = [&] {
+        return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution, margin);
+    };
 
     if (!exact && noParameterHasEffect(model_, at, kRoundingFactor * (rounding.lastBits() + noise))) {
         if (!facts.atStart) return ending(EndKind::Plateau, facts, std::move(out));
@@ -182,6 +185,40 @@ FitEnd EndGate::judge(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
+    if (walk && (!stationary || !qr.fullRank())) {
+        // Parameters the Jacobian determines worst, held: where the others then stand stationary,
+        // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
+        // at which those hardly act, or not at all; otherwise the method goes on from the lower
+        // point.
+        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, [&](double promise) {
+            return orthogonalWithin(promise, length, tol) || promise <= kRoundingFactor * (rounding.lastBits() + noise);
+        });
+        if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
+        if (walk->lowered()) {
+            out.lower = walk->lower();
+            return ending(EndKind::GoOn, facts, std::move(out));
+        }
+        // Where the Jacobian has full rank and the held parameters hardly act (their whole values
+        // move the model by less than the residuals), they are as good as the data tell: a
+        // minimum. A pair that only acts nearly as one needs more (curvedMinimum below), and a
+        // rank-deficient Jacobian is judged below by whose doing that is.
+        const bool hardlyAct =
+            std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j); });
+        if (!held.empty() && hardlyAct && qr.fullRank()) {
+            // Unless the model has gone flat over data that vary: shape parameters run off (a
+            // peak grown wider than the data) leave it a constant that no start asked for.
+            if (!flatOverVaryingData(out.values, observed_)) return ending(EndKind::Converged, facts, std::move(out));
+            facts.zero.assign(held.begin(), held.end());
+            std::sort(facts.zero.begin(), facts.zero.end());
+            return ending(EndKind::NoEffect, facts, std::move(out));
+        }
+        // A projection beyond the noise is real, though the sum of squares may be too coarse to
+        // show what the step gains: the method goes on from the step.
+        if (!stationary && std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0) {
+            out.lower = walk->unseen();
+            return ending(EndKind::GoOn, facts, std::move(out));
+        }
+    }
     if (qr.fullRank()) {
         if (stationary || curved()) return ending(EndKind::Converged, facts, std::move(out));
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));

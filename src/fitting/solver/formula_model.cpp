@@ -89,28 +89,41 @@ bool FormulaModel::valueHere(double& value) {
 }
 
 bool FormulaModel::differenceRow(int i, double value, Eigen::MatrixXd& jacobian) {
-    // The step of a central difference: its truncation and its rounding balance at about the
-    // cube root of the last bit, relative to the parameter.
-    static const double kStep = std::cbrt(std::numeric_limits<double>::epsilon());
+    // The first step of a central difference balances truncation and rounding at about the cube
+    // root of the last bit, relative to the parameter; but a parameter far from 0 (a centre at
+    // 1.7E9) acts on a scale of its own, far below its size. The step shrinks until two
+    // differences agree, or until rounding would swamp them.
+    static const double kFirstStep = std::cbrt(std::numeric_limits<double>::epsilon());
+    constexpr double kShrink = 1.0 / 16, kAgree = 1e-4;
     for (std::size_t k = 0; k < letters_.size(); ++k) {
         double& slot = vars_[formula::kVarA + letters_[k]];
         const double p = slot;
-        const double h = kStep * (p != 0 ? std::abs(p) : 1.0);
-        const double up = (p + h) - p, down = p - (p - h);
-        double above = 0, below = 0;
-        slot = p + up;
-        const bool hasAbove = valueHere(above);
-        slot = p - down;
-        const bool hasBelow = valueHere(below);
-        slot = p;
-        double d = 0;
-        if (hasAbove && hasBelow)
-            d = (above - below) / (up + down);
-        else if (hasAbove)
-            d = (above - value) / up;
-        else if (hasBelow)
-            d = (value - below) / down;
-        else {
+        // The difference at step h, or NaN where the model has no value on either side.
+        auto difference = [&](double h) {
+            const double up = (p + h) - p, down = p - (p - h);
+            double above = 0, below = 0;
+            slot = p + up;
+            const bool hasAbove = up > 0 && valueHere(above);
+            slot = p - down;
+            const bool hasBelow = down > 0 && valueHere(below);
+            slot = p;
+            if (hasAbove && hasBelow) return (above - below) / (up + down);
+            if (hasAbove) return (above - value) / up;
+            if (hasBelow) return (value - below) / down;
+            return std::numeric_limits<double>::quiet_NaN();
+        };
+        double h = kFirstStep * (p != 0 ? std::abs(p) : 1.0);
+        double d = difference(h);
+        const double smallest = 1024 * std::max(std::abs(p) * std::numeric_limits<double>::epsilon(),
+                                                std::numeric_limits<double>::min());
+        for (h *= kShrink; h > smallest; h *= kShrink) {
+            const double finer = difference(h);
+            if (std::isnan(finer)) break;
+            const bool agree = std::abs(finer - d) <= kAgree * std::max(std::abs(finer), std::abs(d));
+            d = finer;
+            if (agree) break;
+        }
+        if (std::isnan(d)) {
             overflowed_ = false;
             return false;
         }

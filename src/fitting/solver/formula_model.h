@@ -41,8 +41,8 @@ private:
     bool valueHere(double& value);
     // Row i of the Jacobian from differences of the model's values beside each parameter, where
     // the exact derivatives have none (0^(c-1)*0 at x = 0 in a Weibull, a derivative that
-    // overflows where the value does not). False where the model has no value on either side of
-    // some parameter, or the difference is not finite.
+    // overflows where the value does not, far out on a steep step). False where the model has no
+    // value on either side of some parameter, or the difference is not finite.
     bool differenceRow(int i, double value, Eigen::MatrixXd& jacobian);
 
     formula::Program program_;

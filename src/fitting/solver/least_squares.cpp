@@ -99,11 +99,8 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
         return end;
     };
     // Every end goes through the gate. Where a step still lowers the sum of squares, the method
-    // goes on from the lower point, at the refinement's tolerance: the evidence shows that its
-    // own test stopped it too early, or its steps too short.
+    // goes on from the lower point.
     EndGate gate(scaledModel, scaledObserved, start, options);
-    FitOptions goOn = scaledOptions;
-    goOn.tolerance = std::min(options.tolerance, kRefinedStep);
     MethodEnd end = iterate(start, scaledOptions, 0);
     FitEnd verdict = gate.judge(end);
     while (verdict.kind == EndKind::GoOn) {
@@ -111,7 +108,7 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
             verdict = gate.outOfIterations();
             break;
         }
-        end = iterate(verdict.lower, goOn, end.iterations + 1);
+        end = iterate(verdict.lower, scaledOptions, end.iterations + 1);
         verdict = gate.judge(end);
     }
 

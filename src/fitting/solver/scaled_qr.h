@@ -2,6 +2,8 @@
 // ScaledQR: the column-pivoted QR factors of a matrix whose columns are first scaled to unit
 // length, so that its rank and its solutions do not depend on the units of the unknowns.
 // The Gauss-Newton step, the standard errors and the polynomial coefficients all come from it.
+#include <cmath>
+
 #include <Eigen/Core>
 #include <Eigen/QR>
 
@@ -24,6 +26,9 @@ public:
     // Column k of the factors belongs to unknown permutation()(k): the pivots beyond the rank
     // are the unknowns the others span.
     const Eigen::VectorXi& permutation() const { return qr_.colsPermutation().indices(); }
+    // The size of the k-th pivot of the unit-scaled columns, |R_kk|: small against the first where
+    // the column it belongs to is nearly spanned by those before it.
+    double pivot(Eigen::Index k) const { return std::abs(qr_.matrixR()(k, k)); }
     // The length of each column before scaling (taken without overflow or underflow).
     const Eigen::VectorXd& columnNorms() const { return norms_; }
 

@@ -109,8 +109,8 @@ TEST(NaiveStarts, EveryConvergedFitIsTheMinimum) {
     }
 }
 
-// Where the model's values at the start are beyond the range of numbers, the fit says so and
-// asks for other starting values; where only their squares are, it goes on with lengths.
+// Where the model's evaluation at the start goes beyond the range of numbers, the fit says so and
+// asks for other starting values; where only their squares do, it goes on with lengths.
 TEST(NaiveStarts, StartsBeyondTheRangeOfNumbersAreNamed) {
     const DataSet growth = makeData("growth", kGrowth, 10, 400, 2, 0.01, 0.01, -1, 1);
     for (FitMethod method : {FitMethod::GaussNewton, FitMethod::LevenbergMarquardt}) {
@@ -118,8 +118,8 @@ TEST(NaiveStarts, StartsBeyondTheRangeOfNumbersAreNamed) {
         const solver::FitResult overflow = fit(growth, 1, 2, method);
         EXPECT_EQ(overflow.status, FitStatus::NotConverged);
         EXPECT_EQ(overflow.message,
-                  "The model's values at the starting values are beyond the range of numbers (data point 37, x = "
-                  "360); please try other starting values.");
+                  "The model cannot be evaluated at the starting values: a value within its formula exceeds the range "
+                  "of numbers (data point 37, x = 360); please try other starting values.");
         EXPECT_EQ(overflow.parameters, (std::vector<double>{1, 2}));
         // e^708 is a number, 400 e^708 (its derivative by b) is not.
         const solver::FitResult derivative = fit(growth, 1, 1.77, method);

@@ -274,9 +274,11 @@ TEST(RightFits, RefusalsClaimOnlyWhatIsTrue) {
     for (FitMethod method : kMethods) {
         const solver::FitResult r = fit("a*x/(b+x)", puromycin, {{'a', 1}, {'b', 1}}, method);
         SCOPED_TRACE(methodName(method) + std::string(": ") + r.message);
+        // The minimum, from Gauss-Newton in 40 digits: a = 212.68374314253607, b = 0.064121281681567072;
+        // a converged fit has nine digits of each.
         if (r.converged()) {
-            EXPECT_NEAR(r.parameters[0], 212.6837, 1e-4);
-            EXPECT_NEAR(r.parameters[1], 0.06412123, 1e-8);
+            EXPECT_NEAR(r.parameters[0], 212.68374314253607, 1e-9 * 212.68374314253607);
+            EXPECT_NEAR(r.parameters[1], 0.064121281681567072, 1e-9 * 0.064121281681567072);
         } else {
             EXPECT_EQ(r.status, FitStatus::NotConverged);
             EXPECT_NE(r.message.find("please try other starting values"), std::string::npos);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
 
 namespace sweep {
 
@@ -71,6 +75,27 @@ std::string startBeyondRange(Evidence& e) {
     return "the model's values at the start are within the range of doubles";
 }
 
+// The point a message names, "data point 37", from 0; -1 where it names none.
+int namedPoint(const std::string& message) {
+    const std::size_t at = message.find("data point ");
+    return at == std::string::npos ? -1 : std::atoi(message.c_str() + at + 11) - 1;
+}
+
+// The claim that the typed formula's own evaluation goes beyond the range of numbers at the start
+// (exp(800) on the way to a step's value of 0 counts): checked with the program's formula engine,
+// which the claim is about, not with the reference's form of the model.
+std::string startCannotBeEvaluated(Evidence& e) {
+    const int point = namedPoint(e.result.message);
+    if (point < 0 || point >= static_cast<int>(e.c.y.size())) return "the message names no data point";
+    formula::CompileResult err;
+    const formula::Program program = formula::compileFormula(e.c.text, err);
+    formula::Vars vars{};
+    for (std::size_t k = 0; k < e.start.size(); ++k) vars[formula::kVarA + k] = static_cast<double>(e.start[k]);
+    for (std::size_t v = 0; v < e.c.columns.size(); ++v) vars[formula::kVarX + v] = e.c.columns[v][point];
+    const formula::EvalResult r = formula::evaluate(program, vars, false);
+    return r.status == formula::EvalStatus::Failed ? "" : "the formula evaluates at that data point at the start";
+}
+
 std::string noValueAtStart(Evidence& e) {
     return valuesInRange(e.c, e.start) ? "the model has a value at every data point at the start" : "";
 }
@@ -118,6 +143,8 @@ const std::vector<MessageKind> kKinds = {
     {"singular at start", "The Jacobian is singular at the starting values", "", false, singularAtStart},
     {"singular away", "", "stopped where the Jacobian is singular, away from a minimum", false, singularAway},
     {"values at start beyond range", "The model's values at the starting values are", "", false, startBeyondRange},
+    {"start cannot be evaluated", "The model cannot be evaluated at the starting values", "", false,
+     startCannotBeEvaluated},
     {"no value at start", "The model has no value at the starting values", "", false, noValueAtStart},
     {"derivatives beyond range", "The derivatives of the model are beyond the range of numbers", "", false,
      derivativesBeyondRange},
