@@ -69,18 +69,24 @@ struct PowerOfTwoScale {
 // centred polynomial at a data point is the fitted value there.
 double centredValue(const CentredPolynomial::Variable& s, double x) { return (x / s.magnitude - s.centre) / s.spread; }
 
+// The one of the values nearest the middle of their range: far from zero the values less it are
+// exact, as the same values at zero would give them.
+double valueNearTheMiddle(const Eigen::Ref<const Eigen::VectorXd>& v) {
+    const double middle = v.minCoeff() / 2 + v.maxCoeff() / 2;
+    Eigen::Index nearest = 0;
+    (v.array() - middle).abs().minCoeff(&nearest);
+    return v(nearest);
+}
+
 // How the fit takes one variable: divided by the power of two at or above its largest magnitude
-// (exactly, so that no power of it overflows), less the one of its values nearest the middle of
-// their range, and divided by the power of two at or above the largest difference. Far from zero
-// the difference is exact, so the variable's columns are those of the same data at zero.
+// (exactly, so that no power of it overflows), less its value nearest the middle of their range,
+// and divided by the power of two at or above the largest difference. Far from zero the
+// difference is exact, so the variable's columns are those of the same data at zero.
 CentredPolynomial::Variable centring(const Eigen::Ref<const Eigen::VectorXd>& column, Eigen::Ref<Eigen::VectorXd> u) {
     CentredPolynomial::Variable s;
     s.magnitude = powerOfTwoScale(column);
     u = column / s.magnitude;
-    const double middle = u.minCoeff() / 2 + u.maxCoeff() / 2;
-    Eigen::Index nearest = 0;
-    (u.array() - middle).abs().minCoeff(&nearest);
-    s.centre = u(nearest);
+    s.centre = valueNearTheMiddle(u);
     u.array() -= s.centre;
     s.spread = powerOfTwoScale(u);
     u /= s.spread;
@@ -237,10 +243,7 @@ PolynomialFitResult solve(const PolynomialFitRequest& req) {
     const Eigen::Map<const Eigen::VectorXd> observed(req.observed.data(), m);
     f.yScale = powerOfTwoScale(observed);
     Eigen::VectorXd y = observed / f.yScale;
-    const double middle = y.minCoeff() / 2 + y.maxCoeff() / 2;
-    Eigen::Index nearest = 0;
-    (y.array() - middle).abs().minCoeff(&nearest);
-    f.yCentre = y(nearest);
+    f.yCentre = valueNearTheMiddle(y);
     y.array() -= f.yCentre;
     // Each term's column as a product of powers of those.
     Eigen::MatrixXd a(m, p);
