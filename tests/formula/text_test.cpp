@@ -171,7 +171,9 @@ TEST(FormulaText, ExactReportNumberTextsReadBackToTheValue) {
         EXPECT_EQ(std::strtod(exact.c_str(), nullptr), v) << exact;
         // Where 15 digits already read back, the two texts are one.
         const std::string fifteen = formatNumberText(v);
-        if (std::strtod(fifteen.c_str(), nullptr) == v) EXPECT_EQ(exact, fifteen);
+        if (std::strtod(fifteen.c_str(), nullptr) == v) {
+            EXPECT_EQ(exact, fifteen);
+        }
     }
 }
 

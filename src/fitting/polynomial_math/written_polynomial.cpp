@@ -27,9 +27,17 @@ bool holds(const WrittenPolynomial& w, std::span<const std::vector<double>> inde
     std::vector<double> b;
     for (double c : w.coefficients) b.push_back(writtenValue(c, w.everyDigit));
     for (std::size_t i = 0; i < fitted.size(); ++i) {
-        double at[3] = {0, 0, 0};
-        for (std::size_t v = 0; v < independent.size() && v < 3; ++v) at[v] = independent[v][i] - w.shifts[v];
-        const double value = EvaluatePolynomial(terms, b, at[0], at[1], at[2]);
+        double at[3] = {0, 0, 0}, powers[3][4];
+        for (std::size_t v = 0; v < 3; ++v) {
+            if (v < independent.size()) at[v] = independent[v][i] - w.shifts[v];
+            powers[v][0] = 1;
+            for (int e = 1; e < 4; ++e) powers[v][e] = powers[v][e - 1] * at[v];
+        }
+        double value = 0;
+        for (std::size_t k = 0; k < terms.size(); ++k)
+            value += b[k] * powers[0][terms[k].px] * powers[1][terms[k].py] * powers[2][terms[k].pz];
+        // A power beyond the range of Doubles: the terms one factor at a time.
+        if (!std::isfinite(value)) value = EvaluatePolynomial(terms, b, at[0], at[1], at[2]);
         if (!(std::abs(value - fitted[i]) <= tolerance)) return false;
     }
     return true;
