@@ -69,27 +69,41 @@ std::string formatExactFormulaNumber(double value) {
     return std::string(buf, res.ptr);
 }
 
-std::string formatNumberText(double value) {
+namespace {
+
+// The number text of a value from its digits: 15 significant ones, or (precision -1) the
+// fewest that read back to the value.
+std::string numberText(double value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
     if (value == 0) return "0";
-    // The value rounded to 15 significant digits, as d.dddddddddddddde[+-]x.
+    // The digits as d.dddde[+-]x.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+                                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
     const std::string sci(buf, res.ptr);
     const std::size_t e = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + e + 1);
     if (exponent >= -4 && exponent < 15) {
+        if (precision < 0) return formatExactFormulaNumber(value);
         double rounded = value;
         std::from_chars(buf, res.ptr, rounded);
         return formatFormulaNumber(rounded);
     }
     std::string mantissa = sci.substr(0, e);
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
     const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
     return mantissa + (exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
 }
+
+}  // namespace
+
+std::string formatNumberText(double value) { return numberText(value, 14); }
+
+std::string formatExactNumberText(double value) { return numberText(value, -1); }
 
 namespace {
 

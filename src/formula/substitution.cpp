@@ -31,7 +31,8 @@ bool runsIntoNeighbour(const std::string& before, std::string_view after) {
 
 }  // namespace
 
-std::string substituteParameters(const std::string& expression, const ParamValues& values) {
+std::string substituteParameters(const std::string& expression, const ParamValues& values,
+                                 std::string (*write)(double)) {
     const std::string_view s = expression;
     std::string out;
     std::size_t i = 0;
@@ -46,7 +47,7 @@ std::string substituteParameters(const std::string& expression, const ParamValue
         const int slot = name.size() == 1 ? varIndex(name[0]) : -1;
         if (slot >= kVarA) {
             const double v = values[static_cast<std::size_t>(slot - kVarA)];
-            const std::string text = formatFormulaNumber(v);
+            const std::string text = write(v);
             const bool bracket = v < 0 || !std::isfinite(v) || runsIntoNeighbour(out, s.substr(j));
             out += bracket ? "(" + text + ")" : text;
         } else {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "formula/number_text.h"
 #include "formula/program.h"
 
 namespace formula {
@@ -14,8 +15,10 @@ using ParamValues = std::array<double, kParamCount>;  // A..T
 // and all other characters are copied. The value is bracketed when it is
 // negative or would otherwise run into a neighbouring digit, decimal point,
 // name or closing parenthesis (blanks between do not count), so the text
-// reads back as the same expression: "2a" with a = 3 gives "2(3)".
-std::string substituteParameters(const std::string& expression, const ParamValues& values);
+// reads back as the same expression: "2a" with a = 3 gives "2(3)". write gives a value's
+// text (formatExactFormulaNumber where every digit of the values counts).
+std::string substituteParameters(const std::string& expression, const ParamValues& values,
+                                 std::string (*write)(double) = formatFormulaNumber);
 
 // The same under its module name and argument list; `count` is not read.
 void SubstituteParameters(const std::string& expression, std::string& result, long count, double a, double b,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,33 @@ TEST(FormulaText, ReportNumberTextsUseTheExponentFormForVerySmallAndLargeValues)
         EXPECT_NEAR(readNumberText(formatNumberText(v)), v, 1e-14 * v) << formatNumberText(v);
 }
 
+// A figure whose every digit counts (a coefficient of data far from zero) in the report's form:
+// the fewest digits that read back to exactly the value, in the form of the 15-digit text.
+TEST(FormulaText, ExactReportNumberTextsReadBackToTheValue) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1700000000002.023, "1700000000002.023"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "1E-07"},
+        {-1.2345678901234567e-20, "-1.2345678901234567E-20"},
+        {1e100, "1E+100"},
+        {-2.9614187054983e31, "-2.9614187054983E+31"},
+        {std::nan(""), "NaN"},
+        {INFINITY, "Inf"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(formatExactNumberText(v), text) << v;
+    for (const double v : spreadValues(13)) {
+        const std::string exact = formatExactNumberText(v);
+        EXPECT_EQ(std::strtod(exact.c_str(), nullptr), v) << exact;
+        // Where 15 digits already read back, the two texts are one.
+        const std::string fifteen = formatNumberText(v);
+        if (std::strtod(fifteen.c_str(), nullptr) == v) {
+            EXPECT_EQ(exact, fifteen);
+        }
+    }
+}
+
 TEST(FormulaText, OptionBoxNumbersAreReadFromTheStartOfTheText) {
     const std::vector<std::pair<std::string, double>> cases = {
         {"200", 200},   {"", 0},          {"abc", 0},     {"12.5", 12.5},  {"1e3", 1000},  {"-5", -5},
@@ -188,6 +216,9 @@ TEST(FormulaText, SubstituteParameters) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(substituteParameters(c.model, p), c.result) << c.model;
+    // Values whose every digit counts.
+    p[0] = 0.1 + 0.2;
+    EXPECT_EQ(substituteParameters("a*x+b", p, formatExactFormulaNumber), "0.30000000000000004*x+(-2)");
 
     std::string result;
     SubstituteParameters("A*exp(-B*x)", result, 2, 3, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

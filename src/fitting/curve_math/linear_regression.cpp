@@ -17,6 +17,42 @@ bool allFinite(std::span<const double> v) {
     return true;
 }
 
+// The values as the sums take them: divided by the power of two at or above their largest
+// magnitude, exactly (so that no square overflows), less the one of them nearest the middle
+// of their range. Far from zero (Unix times) that difference is exact; dividing first by
+// anything but a power of two would round every value by up to half its last bit, more than
+// the spread of data 1e-12 wide.
+struct ScaledValues {
+    int exponent = 0;   // the values are divided by 2^exponent
+    double factor = 1;  // 2^-exponent
+    double shift = 0;   // a value of the data, divided by 2^exponent
+    double mean = 0;    // of the shifted values
+
+    explicit ScaledValues(std::span<const double> v) {
+        double largest = 0, low = v[0], high = v[0];
+        for (double d : v) {
+            largest = std::max(largest, std::abs(d));
+            low = std::min(low, d);
+            high = std::max(high, d);
+        }
+        if (largest > 0) std::frexp(largest, &exponent);
+        // Within these bounds 2^-exponent is a Double (the largest values then reach 2, the
+        // smallest subnormals stay small, neither matters to the sums).
+        exponent = std::clamp(exponent, -1022, 1023);
+        factor = std::ldexp(1.0, -exponent);
+        const double middle = (low / 2 + high / 2) * factor;
+        shift = v[0] * factor;
+        for (double d : v)
+            if (std::abs(d * factor - middle) < std::abs(shift - middle)) shift = d * factor;
+        double sum = 0;
+        for (double d : v) sum += at(d);
+        mean = sum / static_cast<double>(v.size());
+    }
+    double at(double value) const { return value * factor - shift; }
+    // The mean of the values in their own units.
+    double average() const { return std::ldexp(shift + mean, exponent); }
+};
+
 }  // namespace
 
 RegressionStatus LinearRegression(std::span<const double> x, std::span<const double> y, double& a, double& b,
@@ -37,26 +73,10 @@ RegressionStatus LinearRegression(std::span<const double> x, std::span<const dou
         return RegressionStatus::NotFinite;
     }
 
-    // The sums are taken on x / max|x| and y / max|y|, so that no square overflows however
-    // large the values; b and a are turned back at the end.
-    double xScale = 0, yScale = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        xScale = std::max(xScale, std::abs(x[i]));
-        yScale = std::max(yScale, std::abs(y[i]));
-    }
-    if (xScale == 0) xScale = 1;
-    if (yScale == 0) yScale = 1;
-    double sx = 0, sy = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sx += x[i] / xScale;
-        sy += y[i] / yScale;
-    }
-    const double xm = sx / static_cast<double>(n);
-    const double ym = sy / static_cast<double>(n);
-
+    const ScaledValues xs(x), ys(y);
     double sxx = 0, sxy = 0, syy = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double dx = x[i] / xScale - xm, dy = y[i] / yScale - ym;
+        const double dx = xs.at(x[i]) - xs.mean, dy = ys.at(y[i]) - ys.mean;
         sxx += dx * dx;
         sxy += dx * dy;
         syy += dy * dy;
@@ -66,29 +86,28 @@ RegressionStatus LinearRegression(std::span<const double> x, std::span<const dou
     // last bit, which would leave a tiny false spread instead of zero.
     if (allEqual(x) || sxx == 0) {
         b = 0;
-        a = ym * yScale;
+        a = ys.average();
         R2 = 0;
         return RegressionStatus::XConstant;
     }
     if (allEqual(y) || syy == 0) {
         b = 0;
-        a = allEqual(y) ? y[0] : ym * yScale;
+        a = allEqual(y) ? y[0] : ys.average();
         R2 = 1;
         return RegressionStatus::YConstant;
     }
 
-    // In scaled units: y/yScale = as + bs * x/xScale.
-    const double bs = sxy / sxx, as = ym - bs * xm;
+    // In scaled units the line through the centre of the points: dy = bs * dx.
+    const double bs = sxy / sxx;
     double sse = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double r = y[i] / yScale - as - bs * (x[i] / xScale);
+        const double r = (ys.at(y[i]) - ys.mean) - bs * (xs.at(x[i]) - xs.mean);
         sse += r * r;
     }
-    // yScale / xScale itself may be beyond a Double where b is not.
-    int ey = 0, ex = 0;
-    const double my = std::frexp(yScale, &ey), mx = std::frexp(xScale, &ex);
-    b = std::ldexp(bs * (my / mx), ey - ex);
-    a = as * yScale;
+    // The scales are powers of two: b and a are turned back exactly, even where the ratio of
+    // the scales itself is beyond a Double.
+    b = std::ldexp(bs, ys.exponent - xs.exponent);
+    a = std::ldexp((ys.shift + ys.mean) - bs * (xs.shift + xs.mean), ys.exponent);
     R2 = 1 - sse / syy;
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(R2)) {
         b = 0;

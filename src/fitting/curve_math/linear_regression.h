@@ -14,9 +14,10 @@ enum class RegressionStatus {
 
 // Fits the line to the points (x[i], y[i]), i < n, n = the size of x (y must hold
 // at least n values; extra ones are ignored, fewer count as NoPoints). Writes b,
-// a and R2 in that order. The sums of squares are taken on the centred values in
-// a second pass, so large offsets in x or y lose no precision, and on the values
-// divided by their largest magnitude, so that no sum overflows: any line whose a
+// a and R2 in that order. The sums of squares are taken on the values divided by
+// the power of two at or above their largest magnitude, so that no sum overflows,
+// less one of them (exact far from zero) and then centred on their mean: data far
+// from zero give the line of the same data shifted to zero, and any line whose a
 // and b a Double holds is found.
 RegressionStatus LinearRegression(std::span<const double> x, std::span<const double> y, double& a, double& b,
                                   double& R2);

@@ -11,6 +11,7 @@
 #include "fitting/polynomial_math/polynomial_grid.h"
 #include "fitting/polynomial_math/polynomial_models.h"
 #include "fitting/polynomial_math/polynomial_report.h"
+#include "fitting/polynomial_math/written_polynomial.h"
 #include "fitting/solver/polynomial_fit.h"
 #include "platform/msgbox.h"
 #include "state/globals.h"
@@ -27,12 +28,12 @@ bool documentHasKind(long kind) {
     return gPlotKind == kind;
 }
 
-// The fitted model's graphs, from the data read: named by the model text of the coefficients
-// b, sampled from the centred form the fit solved in.
+// The fitted model's graphs, from the data read: named by the model text of the written form,
+// sampled from the centred form the fit solved in.
 void buildGraphs(const PolynomialRunRequest& r, PolynomialFitHost& host, const FittingData& data,
-                 const solver::PolynomialFitResult& fit) {
+                 const solver::PolynomialFitResult& fit, const WrittenPolynomial& written) {
     const int vars = solver::polynomialVariables(r.model);
-    const std::string text = FittedPolynomialText(r.model, fit.parameters);
+    const std::string text = FittedPolynomialText(written);
     const std::vector<double>& x = data.columns[0];
     const ValueRange xr = RangeOf(x);
     std::string title;
@@ -106,8 +107,11 @@ bool run(const PolynomialRunRequest& r, PolynomialFitHost& host) {
 
     std::vector<std::string> names;
     for (int v = 0; v < vars; ++v) names.push_back(chosen[static_cast<std::size_t>(v)].name);
-    host.appendReport(PolynomialReport(r.model, names, r.dependent.name, fit, data.count()));
-    buildGraphs(r, host, data, fit);
+    // One form for the report and every graph's name (the graph list, the legend).
+    const WrittenPolynomial written =
+        ChooseWrittenPolynomial(fit, std::span(data.columns).first(independent), data.columns.back());
+    host.appendReport(PolynomialReport(written, names, r.dependent.name, fit, data.count()));
+    buildGraphs(r, host, data, fit, written);
     host.appendReport(kCurveReportEnd);
     host.drawScene();
     host.viewFit();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "formula/number_text.h"
 #include "formula/substitution.h"
 
 namespace {
@@ -27,10 +28,26 @@ const PolynomialModel& polynomialModel(int number) {
     return kModels[number - 1];
 }
 
-std::string FittedPolynomialText(int number, const std::vector<double>& coefficients) {
+std::string WrittenModelText(const WrittenPolynomial& written) {
+    const std::string text = polynomialModel(written.model).text;
+    const std::size_t rightSide = text.find('=') + 1;
+    std::string out = text.substr(0, rightSide);
+    for (std::size_t i = rightSide; i < text.size(); ++i) {
+        const std::size_t v = std::string("xyz").find(text[i]);
+        const double shift = v == std::string::npos ? 0 : written.shifts[v];
+        if (shift == 0) {
+            out += text[i];
+            continue;
+        }
+        out += std::string("(") + text[i] + (shift > 0 ? "-" : "+") + formula::formatExactFormulaNumber(std::abs(shift)) + ")";
+    }
+    return out;
+}
+
+std::string FittedPolynomialText(const WrittenPolynomial& written) {
     // b0 .. b18 become the parameter letters A .. S, which the substitution
     // writes in with the brackets a value needs to read back the same.
-    const std::string text = polynomialModel(number).text;
+    const std::string text = WrittenModelText(written);
     std::string lettered;
     formula::ParamValues values{};
     for (std::size_t i = text.find('=') + 1; i < text.size(); ++i) {
@@ -40,8 +57,14 @@ std::string FittedPolynomialText(int number, const std::vector<double>& coeffici
         }
         std::size_t k = 0;
         while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') k = k * 10 + (text[++i] - '0');
-        values.at(k) = coefficients.at(k);
+        values.at(k) = written.coefficients.at(k);
         lettered += static_cast<char>('A' + k);
     }
-    return formula::substituteParameters(lettered, values);
+    return formula::substituteParameters(lettered, values,
+                                         written.everyDigit ? formula::formatExactFormulaNumber
+                                                            : formula::formatFormulaNumber);
+}
+
+std::string FittedPolynomialText(int number, const std::vector<double>& coefficients) {
+    return FittedPolynomialText(PlainPolynomial(number, coefficients));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fitting/polynomial_math/written_polynomial.h"
+
 inline constexpr int kPolynomialModels = 9;
 
 struct PolynomialModel {
@@ -15,8 +17,14 @@ struct PolynomialModel {
 // Model 1 .. 9 (ModelNumber); another number throws std::out_of_range.
 const PolynomialModel& polynomialModel(int number);
 
-// The model's right-hand side, with the fitted coefficients b0 .. bN written
-// in their formula number text, each negative one bracketed: "1+(-2)*x". It
-// compiles to the same polynomial. Fewer values than coefficients throws
-// std::out_of_range.
+// The model text of the written form, "y=b0+b1*x+b2*x^2", with each shifted variable in
+// brackets: "y=b0+b1*(x-1700005000)+b2*(x-1700005000)^2" (a negative shift as "(x+5)"), the
+// shift in the shortest text that reads back to it.
+std::string WrittenModelText(const WrittenPolynomial& written);
+
+// Its right-hand side with the coefficients b0 .. bN written in their formula number text (15
+// significant digits, or every digit), each negative one bracketed: "1+(-2)*x". It compiles to
+// the same polynomial. Fewer values than coefficients throws std::out_of_range.
+std::string FittedPolynomialText(const WrittenPolynomial& written);
+// The same of the coefficients in the variables themselves, with 15 digits.
 std::string FittedPolynomialText(int number, const std::vector<double>& coefficients);

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "fitting/polynomial_math/written_polynomial.h"
 #include "fitting/solver/fit_result.h"
 
-// "Polynomial Fitting"; the model name ": " the model text; "Independent:"
-// and the name of each independent column (x, y, z in turn); "Dependent:  "
-// and the dependent column's name; TAB "b<k>=" TAB value TAB "se=" TAB
-// standard error per coefficient; TAB "R2=" TAB R2; TAB "Data points:" TAB the
-// number of points fitted.
+// "Polynomial Fitting"; the model name ": " the written model text (WrittenModelText);
+// "Independent:" and the name of each independent column (x, y, z in turn); "Dependent:  "
+// and the dependent column's name; TAB "b<k>=" TAB value TAB "se=" TAB standard error per
+// coefficient of the written form (the value with every digit where the form has them); TAB
+// "R2=" TAB R2; TAB "Data points:" TAB the number of points fitted.
+std::string PolynomialReport(const WrittenPolynomial& written, const std::vector<std::string>& independent,
+                             const std::string& dependent, const solver::FitResult& fit, long points);
+// The same of the fit's coefficients in the variables themselves.
 std::string PolynomialReport(int model, const std::vector<std::string>& independent, const std::string& dependent,
                              const solver::FitResult& fit, long points);

@@ -65,22 +65,40 @@ struct PowerOfTwoScale {
     }
 };
 
-// A variable v as the fit uses it: u = (w - centre) / spread with w = x / magnitude, so
-// x = magnitude * spread * (u + centre / spread); each factor stays within a Double.
-struct VariableScale : CentredPolynomial::Variable {
-    double offset = 0;  // centre / spread
-};
-
 // u of one value, by the same operations the fit's columns were formed with, so that the
 // centred polynomial at a data point is the fitted value there.
 double centredValue(const CentredPolynomial::Variable& s, double x) { return (x / s.magnitude - s.centre) / s.spread; }
 
+// The one of the values nearest the middle of their range: far from zero the values less it are
+// exact, as the same values at zero would give them.
+double valueNearTheMiddle(const Eigen::Ref<const Eigen::VectorXd>& v) {
+    const double middle = v.minCoeff() / 2 + v.maxCoeff() / 2;
+    Eigen::Index nearest = 0;
+    (v.array() - middle).abs().minCoeff(&nearest);
+    return v(nearest);
+}
+
+// How the fit takes one variable: divided by the power of two at or above its largest magnitude
+// (exactly, so that no power of it overflows), less its value nearest the middle of their range,
+// and divided by the power of two at or above the largest difference. Far from zero the
+// difference is exact, so the variable's columns are those of the same data at zero.
+CentredPolynomial::Variable centring(const Eigen::Ref<const Eigen::VectorXd>& column, Eigen::Ref<Eigen::VectorXd> u) {
+    CentredPolynomial::Variable s;
+    s.magnitude = powerOfTwoScale(column);
+    u = column / s.magnitude;
+    s.centre = valueNearTheMiddle(u);
+    u.array() -= s.centre;
+    s.spread = powerOfTwoScale(u);
+    u /= s.spread;
+    return s;
+}
+
 // T~ with b = D T~ c: the coefficients of a polynomial given in u, as coefficients in
-// x / (magnitude * spread) of each variable. D, the powers of the scales, is applied apart.
-// Every model's term set holds all the lower terms its expansion produces. The offsets are
-// at most about 2^53 (a spread below the rounding of the centre is no spread), so no entry
-// overflows.
-Eigen::MatrixXd backTransform(const Terms& terms, const VariableScale scales[3]) {
+// (x - shift) / (magnitude * spread) of each variable, where u = that + offset. D, the powers of
+// the scales, is applied apart. Every model's term set holds all the lower terms its expansion
+// produces. The offsets are at most about 2^53 (a spread below the rounding of the centre is no
+// spread), so no entry overflows.
+Eigen::MatrixXd backTransform(const Terms& terms, const double offsets[3]) {
     const int p = static_cast<int>(terms.size());
     Eigen::MatrixXd t = Eigen::MatrixXd::Zero(p, p);
     for (int k = 0; k < p; ++k) {
@@ -89,13 +107,58 @@ Eigen::MatrixXd backTransform(const Terms& terms, const VariableScale scales[3])
             for (int j = 0; j <= ey; ++j)
                 for (int l = 0; l <= ez; ++l) {
                     const int row = findTerm(terms, i, j, l);
-                    const double cx = binomial(ex, i) * std::pow(-scales[0].offset, ex - i);
-                    const double cy = binomial(ey, j) * std::pow(-scales[1].offset, ey - j);
-                    const double cz = binomial(ez, l) * std::pow(-scales[2].offset, ez - l);
+                    const double cx = binomial(ex, i) * std::pow(-offsets[0], ex - i);
+                    const double cy = binomial(ey, j) * std::pow(-offsets[1], ey - j);
+                    const double cz = binomial(ez, l) * std::pow(-offsets[2], ez - l);
                     t(row, k) += cx * cy * cz;
                 }
     }
     return t;
+}
+
+// One term of the fit written in shifted variables: its coefficient and standard error, each
+// with the decimal exponent of its exact value (for the refusal of a figure beyond the range of
+// Doubles).
+struct TermFigure {
+    double b = 0, log10b = 0;
+    double se = std::numeric_limits<double>::quiet_NaN(), log10se = 0;
+    // The coefficient is within the rounding of the sum that forms it: 0 as far as the data tell.
+    bool negligible = false;
+};
+
+std::vector<TermFigure> termFigures(const CentredPolynomial& f, const std::array<double, 3>& shifts) {
+    const Terms& terms = polynomialTerms(f.model);
+    const int p = static_cast<int>(terms.size());
+    double offsets[3];
+    for (int v = 0; v < 3; ++v) {
+        const CentredPolynomial::Variable& s = f.variables[v];
+        offsets[v] = (s.centre - shifts[v] / s.magnitude) / s.spread;
+    }
+    const Eigen::MatrixXd t = backTransform(terms, offsets);
+    const Eigen::Map<const Eigen::VectorXd> c(f.coefficients.data(), p);
+    Eigen::VectorXd bScaled = t * c;
+    bScaled(0) += f.yCentre;
+    // Covariance of b = D T~ cov(c) T~^T D, cov(c) = E E^T with E = s G, G G^T = (A^T A)^-1.
+    const Eigen::MatrixXd te = f.errorFactor.empty()
+                                   ? Eigen::MatrixXd()
+                                   : Eigen::MatrixXd(t * Eigen::Map<const Eigen::MatrixXd>(f.errorFactor.data(), p, p));
+    std::vector<TermFigure> figures(static_cast<std::size_t>(p));
+    for (int k = 0; k < p; ++k) {
+        // D_k = yScale / prod (magnitude * spread)^power.
+        PowerOfTwoScale d;
+        d.times(f.yScale, 1);
+        const int powers[3] = {terms[k].px, terms[k].py, terms[k].pz};
+        for (int v = 0; v < 3; ++v) {
+            d.times(f.variables[v].magnitude, -powers[v]);
+            d.times(f.variables[v].spread, -powers[v]);
+        }
+        TermFigure& figure = figures[static_cast<std::size_t>(k)];
+        figure.b = d.apply(bScaled(k), figure.log10b);
+        const double sum = (t.row(k).array().abs() * c.transpose().array().abs()).sum() + (k == 0 ? std::abs(f.yCentre) : 0);
+        figure.negligible = std::abs(bScaled(k)) <= 1e-12 * sum;
+        if (te.size() > 0) figure.se = d.apply(te.row(k).norm(), figure.log10se);
+    }
+    return figures;
 }
 
 PolynomialFitResult fail(FitStatus status, std::string message) {
@@ -168,26 +231,20 @@ PolynomialFitResult solve(const PolynomialFitRequest& req) {
                                                  std::to_string(i + 1) + ").");
     }
 
-    // Each variable divided by its largest magnitude (so that no sum overflows), centred on
-    // its mean and scaled into [-1, 1]; the dependent variable divided by the power of two at or
-    // above its largest magnitude, exactly, so that its residuals are turned back without rounding.
-    VariableScale scales[3];
-    Eigen::ArrayXXd u(m, vars);
-    for (int v = 0; v < vars; ++v) {
-        const Eigen::Map<const Eigen::ArrayXd> col(req.columns[v].data(), m);
-        VariableScale& s = scales[v];
-        const double magnitude = col.abs().maxCoeff();
-        s.magnitude = magnitude > 0 ? magnitude : 1.0;
-        const Eigen::ArrayXd w = col / s.magnitude;
-        s.centre = w.mean();
-        const double spread = (w - s.centre).abs().maxCoeff();
-        s.spread = spread > 0 ? spread : 1.0;
-        s.offset = s.centre / s.spread;
-        u.col(v) = (w - s.centre) / s.spread;
-    }
+    // Each variable centred on one of its values and scaled into [-1, 1] (centring); the dependent
+    // variable divided by the power of two at or above its largest magnitude, exactly, so that its
+    // residuals are turned back without rounding, less one of its values (exact far from zero).
+    PolynomialFitResult r;
+    CentredPolynomial& f = r.centred;
+    f.model = req.model;
+    Eigen::MatrixXd u(m, vars);
+    for (int v = 0; v < vars; ++v)
+        f.variables[v] = centring(Eigen::Map<const Eigen::VectorXd>(req.columns[v].data(), m), u.col(v));
     const Eigen::Map<const Eigen::VectorXd> observed(req.observed.data(), m);
-    const double yScale = powerOfTwoScale(observed);
-    const Eigen::VectorXd y = observed / yScale;
+    f.yScale = powerOfTwoScale(observed);
+    Eigen::VectorXd y = observed / f.yScale;
+    f.yCentre = valueNearTheMiddle(y);
+    y.array() -= f.yCentre;
     // Each term's column as a product of powers of those.
     Eigen::MatrixXd a(m, p);
     for (int k = 0; k < p; ++k) {
@@ -195,7 +252,7 @@ PolynomialFitResult solve(const PolynomialFitRequest& req) {
         column.setOnes();
         const int powers[3] = {terms[k].px, terms[k].py, terms[k].pz};
         for (int v = 0; v < vars; ++v)
-            for (int e = 0; e < powers[v]; ++e) column *= u.col(v);
+            for (int e = 0; e < powers[v]; ++e) column *= u.col(v).array();
     }
 
     // Decomposed in place (the matrix is not needed afterwards), each column scaled to unit
@@ -204,73 +261,51 @@ PolynomialFitResult solve(const PolynomialFitRequest& req) {
     const bool fullRank = qr.fullRank();
     Eigen::VectorXd fitted;
     const Eigen::VectorXd c = qr.solve(y, nullptr, &fitted);
-    const Eigen::MatrixXd t = backTransform(terms, scales);
-    const Eigen::VectorXd bScaled = t * c;
-    // Covariance of b = D T~ cov(c) T~^T D, cov(c) = s^2 (A^T A)^-1 = s^2 G G^T.
-    const Eigen::MatrixXd tg = fullRank ? Eigen::MatrixXd(t * qr.inverseFactor()) : Eigen::MatrixXd();
+    f.coefficients.assign(c.data(), c.data() + p);
 
     // The statistics at the data's scale; s also at the scale of y, where the standard errors
     // are formed before their own factors (which may take them through the subnormal range).
-    PolynomialFitResult r;
-    r.centred.model = req.model;
-    for (int v = 0; v < vars; ++v) r.centred.variables[v] = scales[v];
-    r.centred.coefficients.assign(c.data(), c.data() + p);
-    r.centred.yScale = yScale;
-    const double sOfY = fillGoodnessOfFit(r, y, fitted, p, yScale);
+    const double sOfY = fillGoodnessOfFit(r, y, fitted, p, f.yScale);
+    for (int i = 0; i < m; ++i) r.fittedValues[static_cast<std::size_t>(i)] = (fitted(i) + f.yCentre) * f.yScale;
     // Where the data do not determine every coefficient the standard errors stay undefined.
-    const double sScaled = fullRank ? sOfY : std::numeric_limits<double>::quiet_NaN();
-    // Row k is the coefficient of term k: b_k = D_k (T~ c)_k, D_k = yScale / prod (magnitude * spread)^power.
-    const auto factor = [&](int k) {
-        PowerOfTwoScale d;
-        d.times(yScale, 1);
-        const int powers[3] = {terms[k].px, terms[k].py, terms[k].pz};
-        for (int v = 0; v < vars; ++v) {
-            d.times(scales[v].magnitude, -powers[v]);
-            d.times(scales[v].spread, -powers[v]);
-        }
-        return d;
-    };
+    if (fullRank) {
+        const Eigen::MatrixXd e = sOfY * qr.inverseFactor();
+        f.errorFactor.assign(e.data(), e.data() + e.size());
+    }
+
+    const std::vector<TermFigure> figures = termFigures(f, {0, 0, 0});
     const auto figureName = [&](int k) {
         return "b" + std::to_string(k) + (k > 0 ? " of " + termText(terms[k]) : "");
-    };
-    const auto unscaleCoefficient = [&](int k, double& b) {
-        double log10b = 0;
-        b = factor(k).apply(bScaled(k), log10b);
-        std::string why =
-            unrepresentable(b, log10b, false, "the coefficient " + figureName(k), terms[k], req.names, vars);
-        // A coefficient within the rounding of the sum that forms it is 0 as far as the data
-        // tell (a cubic through the points of a line): where it would leave the range of
-        // Doubles it is written as 0, not refused.
-        const double rounding = 1e-12 * (t.row(k).array().abs() * c.transpose().array().abs()).sum();
-        if (!why.empty() && std::abs(bScaled(k)) <= rounding) {
-            why.clear();
-            b = 0;
-        }
-        return why;
-    };
-    // No degrees of freedom left: the standard errors stay undetermined (NaN).
-    const auto unscaleError = [&](int k, double& se) {
-        if (std::isnan(sScaled)) return (se = sScaled, std::string());
-        double log10se = 0;
-        se = factor(k).apply(sScaled * tg.row(k).norm(), log10se);
-        return unrepresentable(se, log10se, true, "the standard error of " + figureName(k), terms[k], req.names,
-                               vars);
     };
     r.parameters.resize(p);
     r.standardErrors.resize(p);
     // The coefficients first, then their standard errors: a refusal names the first figure
     // beyond the range of Doubles.
     for (int k = 0; k < p; ++k) {
-        const std::string why = unscaleCoefficient(k, r.parameters[k]);
-        if (!why.empty() && fullRank) return fail(FitStatus::BadInput, why);
+        const TermFigure& figure = figures[static_cast<std::size_t>(k)];
+        r.parameters[k] = figure.b;
+        const std::string why = unrepresentable(figure.b, figure.log10b, false, "the coefficient " + figureName(k),
+                                                terms[k], req.names, vars);
+        if (why.empty()) continue;
+        // A coefficient within the rounding of the sum that forms it is 0 as far as the data
+        // tell (a cubic through the points of a line): where it would leave the range of
+        // Doubles it is written as 0, not refused.
+        if (figure.negligible) r.parameters[k] = 0;
+        else if (fullRank) return fail(FitStatus::BadInput, why);
     }
+    // No degrees of freedom left, or coefficients the data do not determine: the standard
+    // errors stay undetermined (NaN).
     for (int k = 0; k < p; ++k) {
-        const std::string why = unscaleError(k, r.standardErrors[k]);
+        const TermFigure& figure = figures[static_cast<std::size_t>(k)];
+        r.standardErrors[k] = figure.se;
+        if (std::isnan(figure.se)) continue;
+        const std::string why = unrepresentable(figure.se, figure.log10se, true,
+                                                "the standard error of " + figureName(k), terms[k], req.names, vars);
         if (!why.empty()) return fail(FitStatus::BadInput, why);
     }
     r.iterations = 0;
     r.status = fullRank ? FitStatus::Converged : FitStatus::Singular;
-    if (!fullRank) r.message = rankDeficiencyReason(req.model, u, req.names);
+    if (!fullRank) r.message = rankDeficiencyReason(req.model, u.array(), req.names);
     return r;
 }
 
@@ -297,7 +332,16 @@ double CentredPolynomial::operator()(double x, double y, double z) const {
             for (int e = 0; e < powers[v]; ++e) term *= u[v];
         sum += term;
     }
-    return sum * yScale;
+    return (yCentre + sum) * yScale;
+}
+
+PolynomialCoefficients shiftedCoefficients(const CentredPolynomial& fit, const std::array<double, 3>& shifts) {
+    PolynomialCoefficients written;
+    for (const TermFigure& figure : termFigures(fit, shifts)) {
+        written.coefficients.push_back(figure.b);
+        written.standardErrors.push_back(figure.se);
+    }
+    return written;
 }
 
 PolynomialFitResult fitPolynomial(const PolynomialFitRequest& request) {

@@ -3,6 +3,7 @@
 // (linear, quadratic and cubic in one, two or three independent variables), solved by
 // column-pivoted QR on centred and scaled variables and turned back into the coefficients
 // b0 .. bN of the model text.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,13 @@ struct PolynomialFitRequest {
 };
 
 // The fitted polynomial in the variables the fit solved in: each variable as
-// u = (x / magnitude - centre) / spread, within [-1, 1] over the data, and the value
-// yScale * sum c_k u^px v^py w^pz. The coefficients b of the model text cancel in doubles
-// where a variable lies far from zero (a cubic in Unix times has b0 about -5e18 for values
-// of some hundreds); this form stays right to the rounding of the data over its ranges, so
-// the result graphs are sampled from it.
+// u = (x / magnitude - centre) / spread, magnitude and spread powers of two, centre one of the
+// values x / magnitude (so that far from zero x / magnitude - centre is exact), u within [-1, 1]
+// over the data; and the value yScale * (yCentre + sum c_k u^px v^py w^pz), yScale a power of
+// two, yCentre one of the values y / yScale. The coefficients b of the model text cancel in
+// doubles where a variable lies far from zero (a cubic in Unix times has b0 about -5e18 for
+// values of some hundreds); this form stays right to the rounding of the data over its ranges,
+// so the result graphs are sampled from it.
 struct CentredPolynomial {
     struct Variable {
         double magnitude = 1, centre = 0, spread = 1;
@@ -43,7 +46,10 @@ struct CentredPolynomial {
     int model = 0;                     // 1..9; 0 (no terms) evaluates to 0
     Variable variables[3];
     std::vector<double> coefficients;  // c_k, one per term of the model
-    double yScale = 1;
+    double yScale = 1, yCentre = 0;
+    // E (column-major, one row and column per term) with cov(c) = E E^T, at the scale of
+    // y / yScale; empty where the data do not determine every coefficient.
+    std::vector<double> errorFactor;
     double operator()(double x, double y = 0, double z = 0) const;
 };
 
@@ -63,5 +69,16 @@ struct PolynomialFitResult : FitResult {
 // sum of squares Inf only where its value is beyond the largest Double, 0 or of the size of the
 // rounding for an exact fit. Never throws.
 PolynomialFitResult fitPolynomial(const PolynomialFitRequest& request);
+
+// The coefficients and standard errors of the fitted polynomial written in the variables
+// x - shifts[0], y - shifts[1], z - shifts[2] (the model's terms in those, in the same order;
+// shifts of 0 give the parameters and standard errors of the fit). They come from the centred
+// form directly, so a shift near the data's centre gives every digit the data determine where
+// the coefficients in x itself cancel. A standard error is NaN where the fit left it undefined;
+// a figure beyond the range of Doubles is infinite (or 0 below it).
+struct PolynomialCoefficients {
+    std::vector<double> coefficients, standardErrors;
+};
+PolynomialCoefficients shiftedCoefficients(const CentredPolynomial& fit, const std::array<double, 3>& shifts);
 
 }  // namespace solver

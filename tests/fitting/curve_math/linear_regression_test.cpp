@@ -58,6 +58,44 @@ TEST(LinearRegression, CentredSumsKeepPrecisionUnderLargeOffsets) {
     EXPECT_NEAR(shifted.a - 1e8 + 1e8 * shifted.b, plain.a, 1e-3);
 }
 
+// Data far from zero (Unix seconds and milliseconds, Julian dates) are the data near zero moved:
+// the line of x + X and y + Y has the slope and R2 of the line of x and y, and its intercept less
+// Y - b X, to 1e-12. The zero data are the far ones shifted back, exactly in doubles. Dividing x by
+// its largest magnitude before centring once moved the slope of points 0.0005 apart at 1.7e9 in
+// its sixth digit.
+TEST(LinearRegression, FitsFarFromZeroEqualTheFitAtZero) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const double offsets[] = {0, 2e7, 1.7e9, 1.7e12, -2.46e6};
+    for (int trial = 0; trial < 60; ++trial) {
+        const int n = 3 + trial % 30;
+        const double step = std::pow(10.0, -3 + trial % 7), slope = 5 * unit(rng);
+        std::vector<double> t, u;
+        for (int k = 0; k < n; ++k) {
+            t.push_back(step * (k + 0.3 * unit(rng)));
+            u.push_back(1 + slope * k + unit(rng));
+        }
+        for (double xOffset : offsets)
+            for (double yOffset : {0.0, 1e9}) {
+                std::vector<double> x, y, x0, y0;
+                for (int k = 0; k < n; ++k) {
+                    x.push_back(xOffset + t[k]);
+                    y.push_back(yOffset + u[k]);
+                    x0.push_back(x.back() - xOffset);
+                    y0.push_back(y.back() - yOffset);
+                }
+                SCOPED_TRACE("trial " + std::to_string(trial) + ", x + " + std::to_string(xOffset) + ", y + " +
+                             std::to_string(yOffset));
+                const Line far = fit(x, y), zero = fit(x0, y0);
+                ASSERT_EQ(far.status, RegressionStatus::Ok);
+                EXPECT_LE(std::abs(far.b - zero.b), 1e-12 * std::abs(zero.b));
+                EXPECT_NEAR(far.R2, zero.R2, 1e-12);
+                const long double a = zero.a + static_cast<long double>(yOffset) - zero.b * static_cast<long double>(xOffset);
+                EXPECT_LE(std::fabs(far.a - a), 1e-12L * (std::fabs(a) + std::fabs(zero.a) + yOffset));
+            }
+    }
+}
+
 TEST(LinearRegression, DegenerateDataGiveAStatusAndFiniteNumbers) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {

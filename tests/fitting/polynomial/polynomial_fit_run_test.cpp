@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "fitting/shared/add_curve_graph.h"
 #include "fitting/polynomial/polynomial_fit_run.h"
+#include "fitting/solver/polynomial_fit.h"
 #include "formula/cls6.h"
 #include "poly_fake_host.h"
 
@@ -384,6 +386,68 @@ TEST_F(PolynomialFitRun, TheCurveOverUnixTimesFollowsTheData) {
     for (int i = 0; i <= 99; ++i) {
         const auto& p = curve->VertTab3D(0, i);
         ASSERT_NEAR(p->Y, cubic(p->X), 1e-9 * 810) << "x=" << p->X;  // the data span 810
+    }
+}
+
+// Over Unix times the report, the graph list and the graphs' names (whose text the legend shows)
+// write one form, in x - 1700005000, whose coefficients are figures of the fit: the report's
+// and the names' text, evaluated at the drawn nodes, lie on the drawn graph. The coefficients of
+// x itself once wrote a cubic 20 ranges off its curve. y, near zero, is written as it is.
+TEST_F(PolynomialFitRun, OverUnixTimesTheReportAndTheGraphNamesWriteOneShiftedForm) {
+    struct Case {
+        int model;
+        const char* form;  // the report's model line
+    };
+    const Case cases[] = {
+        {3, "Unary Cubic Model: y=b0+b1*(x-1700005000)+b2*(x-1700005000)^2+b3*(x-1700005000)^3"},
+        {5, "Binary Quadratic Model: z=b0+b1*(x-1700005000)+b2*y+b3*(x-1700005000)*y+b4*(x-1700005000)^2+b5*y^2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::vector<double> x, y, v;
+        for (int i = 0; i <= 100; ++i) {
+            const double u = i / 10.0 - 5, w = (i * 7 % 11) / 5.0 - 1;
+            x.push_back(1.7e9 + 1000 * u + 5000);
+            y.push_back(w);
+            v.push_back(u * u * u / 25 + u * u / 2 - 2 * u + 1 + w * (u - w) + 0.01 * std::sin(i));
+        }
+        const int vars = variablesOf(c.model);
+        setDocument(vars == 1 ? std::vector<Column>{{"Var1", x}, {"Var2", v}}
+                              : std::vector<Column>{{"Var1", x}, {"Var2", y}, {"Var3", v}});
+        host = PolyHost{};
+        ASSERT_TRUE(RunPolynomialFit(request(c.model), host));
+        const std::size_t line = host.report.find("\r\n") + 2;
+        EXPECT_EQ(host.report.substr(line, host.report.find("\r\n", line) - line), c.form);
+        // The graph list and the graphs' names: one text.
+        ASSERT_FALSE(host.lines.empty());
+        const std::string text = host.lines[0].substr(host.lines[0].find('=') + 1);
+        for (const std::string& name : host.lines) EXPECT_EQ(name.substr(name.find('=') + 1), text);
+        formula::Cls6 compiler;
+        std::string postfix;
+        ASSERT_EQ(compiler.InfixToPostfix(text, postfix), 0) << text;
+        const auto& terms = solver::polynomialTerms(c.model);
+        const auto graph = graphAt(vars == 1 ? 2 : 1);
+        // The curve's nodes (x, value), or the surface's (y across, value up, x in depth).
+        const auto node = [&](long i, long j) {
+            const auto& p = graph->VertTab3D(i, j);
+            return vars == 1 ? std::array<double, 3>{p->X, 0, p->Y} : std::array<double, 3>{p->Z, p->X, p->Y};
+        };
+        const long across = vars == 1 ? 1 : 31, along = vars == 1 ? 100 : 31;
+        for (long i = 0; i < across; ++i)
+            for (long j = 0; j < along; ++j) {
+                const auto [xi, yi, drawn] = node(i, j);
+                formula::Vars at{};
+                at[formula::kVarX] = xi;
+                at[formula::kVarY] = yi;
+                double value = NAN;
+                ASSERT_TRUE(compiler.DoEvaluate(postfix, false, value, at));
+                ASSERT_NEAR(value, drawn, 1e-6 * 10) << text << " at " << xi << ", " << yi;
+                double reportedValue = 0;
+                for (std::size_t k = 0; k < terms.size(); ++k)
+                    reportedValue += coefficient(host.report, k) * std::pow(xi - 1700005000, terms[k].px) *
+                                     std::pow(yi, terms[k].py);
+                ASSERT_NEAR(reportedValue, drawn, 1e-6 * 10);
+            }
     }
 }
 

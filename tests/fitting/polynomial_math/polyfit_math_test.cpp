@@ -2,15 +2,23 @@
 // the fitted polynomial for its graphs, and the report's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "fitting/polynomial_math/polynomial_grid.h"
 #include "fitting/polynomial_math/polynomial_models.h"
 #include "fitting/polynomial_math/polynomial_report.h"
+#include "fitting/polynomial_math/written_polynomial.h"
 #include "fitting/solver/polynomial_fit.h"
 #include "formula/cls6.h"
+#include "formula/number_text.h"
 
 namespace {
 
@@ -141,6 +149,133 @@ TEST(PolynomialGrid, FitsFarFromZeroAreSampledRight) {
         }
         const PolynomialVolume v = SampleVolume(fit.centred, xr, yr, RangeOf(req.columns[2]), 21);
         for (std::size_t n = 0; n < v.v.size(); ++n) ASSERT_NEAR(v.v[n], c.f(u(v.x[n]), v.y[n], v.z[n]), tolerance);
+    }
+}
+
+// The value of a formula text at (x, y, z), through the formula engine that reads the model texts.
+double textValue(const std::string& text, const std::array<double, 3>& at) {
+    formula::Cls6 compiler;
+    std::string postfix;
+    EXPECT_EQ(compiler.InfixToPostfix(text, postfix), 0) << text;
+    formula::Vars vars{};
+    for (int v = 0; v < 3; ++v) vars[static_cast<std::size_t>(formula::kVarX + v)] = at[static_cast<std::size_t>(v)];
+    double value = NAN;
+    EXPECT_TRUE(compiler.DoEvaluate(postfix, false, value, vars));
+    return value;
+}
+
+// The polynomial the report writes: its model line's right-hand side with each b<k> replaced by the
+// figure on the line "\tb<k>=\t".
+std::string reportedPolynomial(const std::string& report) {
+    const std::size_t line = report.find("\r\n") + 2, end = report.find("\r\n", line);
+    const std::string model = report.substr(line, end - line);
+    std::string out;
+    for (std::size_t i = model.find('=') + 1; i < model.size(); ++i) {
+        if (model[i] != 'b') {
+            out += model[i];
+            continue;
+        }
+        std::size_t k = 0;
+        while (i + 1 < model.size() && std::isdigit(static_cast<unsigned char>(model[i + 1]))) k = k * 10 + (model[++i] - '0');
+        const std::string label = "\tb" + std::to_string(k) + "=\t";
+        const double b = std::strtod(report.c_str() + report.find(label) + label.size(), nullptr);
+        out += "(" + formula::formatExactFormulaNumber(b) + ")";
+    }
+    return out;
+}
+
+// The most significant digits any number of the text shows (zeros that only place the point
+// count where they pad an integer: 29614187054983000000000000000000 shows 32).
+int mostDigits(const std::string& text) {
+    int most = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::string digits;
+        for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'); ++i)
+            if (text[i] != '.') digits += text[i];
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+        most = std::max(most, static_cast<int>(digits.size()));
+    }
+    return most;
+}
+
+// The texts of a fit (the model text of the graph list and the legend, and the report) evaluated at
+// the data lie on the fit within 1e-6 of the values' range (and the values' own rounding) and show
+// no digit that was not computed. Far from zero they write shifted variables: the coefficients of x
+// itself (b0 of a cubic over Unix seconds about 5e15) once put the text 20 ranges off its fit. Near
+// zero the texts are those of the coefficients of x itself, as they always were.
+TEST(WrittenPolynomial, TextsLieOnTheFitAtAnyOffset) {
+    struct Case {
+        int model;
+        std::array<double, 3> offset, span;
+        double valueOffset;
+        bool nearZero;  // the texts are those of the coefficients of x itself
+    };
+    const Case cases[] = {
+        {3, {0}, {10}, 0, true},
+        {5, {0, 0}, {3, 2}, 0, true},
+        {9, {-1, 2, 0}, {2, 3, 1}, 0, true},
+        {3, {1.7e9}, {1e4}, 0, false},
+        {3, {1.7e9}, {10}, 0, false},
+        {3, {1.7e9}, {0.01}, 0, false},
+        {2, {1.7e9}, {1e4}, 0, false},
+        {3, {2e7}, {100}, 0, false},
+        {1, {1.7e12}, {1e3}, 0, false},
+        {2, {-2.46e6}, {5}, 1.7e12, false},
+        {5, {1.7e9, 0}, {1e4, 2}, 0, false},
+        {6, {2e7, 1.7e12}, {10, 1e3}, 0, false},
+        {8, {2.46e6, 1.7e12, 1.7e9}, {1, 2, 0.25}, 0, false},
+        {9, {1.7e9, 2e7, 0}, {100, 10, 1}, 2e7, false},
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const Case& c : cases) {
+        const int vars = solver::polynomialVariables(c.model);
+        const auto& terms = solver::polynomialTerms(c.model);
+        SCOPED_TRACE("model " + std::to_string(c.model) + " at " + std::to_string(c.offset[0]) + ", " +
+                     std::to_string(c.offset[1]) + ", " + std::to_string(c.offset[2]));
+        solver::PolynomialFitRequest req;
+        req.model = c.model;
+        req.columns.assign(vars, {});
+        const int m = 12 * static_cast<int>(terms.size());
+        for (int i = 0; i < m; ++i) {
+            double u[3] = {0, 0, 0};
+            for (int v = 0; v < vars; ++v) {
+                u[v] = unit(rng);
+                req.columns[v].push_back(c.offset[v] + c.span[v] * u[v]);
+            }
+            double value = c.valueOffset + 0.05 * unit(rng);
+            for (std::size_t k = 0; k < terms.size(); ++k)
+                value += (k % 2 ? -1.0 : 2.0) * std::pow(u[0] - 0.4, terms[k].px) * std::pow(u[1] - 0.5, terms[k].py) *
+                         std::pow(u[2] - 0.7, terms[k].pz);
+            req.observed.push_back(value);
+        }
+        const solver::PolynomialFitResult fit = solver::fitPolynomial(req);
+        ASSERT_TRUE(fit.converged()) << fit.message;
+        const WrittenPolynomial written = ChooseWrittenPolynomial(fit, req.columns, req.observed);
+        const std::string text = FittedPolynomialText(written);
+        const std::vector<std::string> names = {"x", "y", "z"};
+        const std::string report = PolynomialReport(written, {names.begin(), names.begin() + vars}, "v", fit, m);
+        SCOPED_TRACE(report);
+        if (c.nearZero) {
+            EXPECT_EQ(written.shifts, (std::array<double, 3>{}));
+            EXPECT_EQ(text, FittedPolynomialText(c.model, fit.parameters));
+            EXPECT_EQ(report, PolynomialReport(c.model, {names.begin(), names.begin() + vars}, "v", fit, m));
+        }
+        EXPECT_LE(mostDigits(text), 17) << text;
+        EXPECT_LE(mostDigits(report), 17);
+        const auto [low, high] = std::minmax_element(req.observed.begin(), req.observed.end());
+        const double tolerance = 1e-6 * (*high - *low) + 4 * DBL_EPSILON * std::abs(c.valueOffset);
+        const std::string reported = reportedPolynomial(report);
+        for (int i = 0; i < m; ++i) {
+            std::array<double, 3> at{};
+            for (int v = 0; v < vars; ++v) at[static_cast<std::size_t>(v)] = req.columns[v][i];
+            ASSERT_NEAR(textValue(text, at), fit.fittedValues[i], tolerance) << text;
+            ASSERT_NEAR(textValue(reported, at), fit.fittedValues[i], tolerance) << reported;
+        }
     }
 }
 

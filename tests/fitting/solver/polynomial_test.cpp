@@ -1,5 +1,7 @@
 // Polynomial least squares for the nine models: exact recovery, ill-conditioned abscissae,
 // statistics, rank deficiency and bad input.
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -126,6 +128,71 @@ TEST(PolynomialFit, IllConditionedAbscissaeKeepEightDigits) {
         const solver::FitResult r = solver::fitPolynomial(req);
         ASSERT_EQ(r.status, FitStatus::Converged) << r.message;
         for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.parameters[k], b[k], 1e-8 * std::abs(b[k])) << "b" << k;
+    }
+}
+
+// Data far from zero (Unix seconds and milliseconds, Julian dates) are the data near zero moved:
+// the fit of x + X (and y + Y, z + Z, the values + V) has the fitted values and R2 of the fit of
+// the data at zero, and written in x - X, y - Y, z - Z its coefficients and standard errors, to
+// 1e-12. The zero data are the far ones shifted back, exactly in doubles. Dividing each variable by
+// its largest magnitude before centring once moved a cubic at 1.7e9 by 3.7e-5 of a range of 2.5.
+TEST(PolynomialFit, FitsFarFromZeroEqualTheFitAtZero) {
+    struct Case {
+        int model;
+        std::array<double, 3> offset, span;
+        double valueOffset;
+    };
+    const Case cases[] = {
+        {3, {2e7}, {0.01}, 0},       {3, {1.7e9}, {0.01}, 0},        {3, {1.7e12}, {1e4}, 0},
+        {3, {1.7e9}, {1e4}, 1e9},    {2, {-2.46e6}, {3}, 0},         {1, {1.7e12}, {0.5}, -2e7},
+        {5, {1.7e9, 2e7}, {10, 0.5}, 0},  {6, {1.7e12, 0}, {100, 2}, 0}, {4, {2e7, 1.7e9}, {1, 1}, 1.7e9},
+        {8, {2.46e6, 1.7e12, 1.7e9}, {2, 4, 0.5}, 0},  {9, {1.7e9, 1.7e9, 2e7}, {1, 1e3, 3}, 0},
+        {7, {1.7e12, 2e7, 0}, {1e3, 1, 1}, 0},
+    };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const Case& c : cases) {
+        const int vars = solver::polynomialVariables(c.model);
+        SCOPED_TRACE("model " + std::to_string(c.model) + " at " + std::to_string(c.offset[0]) + ", " +
+                     std::to_string(c.offset[1]) + ", " + std::to_string(c.offset[2]));
+        const auto& terms = solver::polynomialTerms(c.model);
+        PolynomialFitRequest far, zero;
+        far.model = zero.model = c.model;
+        far.columns.assign(vars, {});
+        zero.columns.assign(vars, {});
+        const int m = 20 * static_cast<int>(terms.size());
+        for (int i = 0; i < m; ++i) {
+            double u[3] = {0, 0, 0};
+            for (int v = 0; v < vars; ++v) {
+                u[v] = unit(rng);
+                far.columns[v].push_back(c.offset[v] + c.span[v] * u[v]);
+                zero.columns[v].push_back(far.columns[v].back() - c.offset[v]);
+            }
+            double value = 0.1 * (unit(rng) - 0.5);
+            for (std::size_t k = 0; k < terms.size(); ++k)
+                value += (k % 3 ? -1.0 : 1.5) * termValue(terms[k], u[0] - 0.3, u[1] - 0.6, u[2] - 0.5);
+            far.observed.push_back(c.valueOffset + value);
+            zero.observed.push_back(far.observed.back() - c.valueOffset);
+        }
+        const solver::PolynomialFitResult f = solver::fitPolynomial(far), z = solver::fitPolynomial(zero);
+        ASSERT_EQ(f.status, FitStatus::Converged) << f.message;
+        ASSERT_EQ(z.status, FitStatus::Converged) << z.message;
+        const auto [low, high] = std::minmax_element(zero.observed.begin(), zero.observed.end());
+        const double range = *high - *low;
+        // The values far from zero hold their own rounding, and no more.
+        const double rounding = 4 * DBL_EPSILON * std::abs(c.valueOffset);
+        EXPECT_NEAR(f.rSquared, z.rSquared, 1e-12);
+        for (int i = 0; i < m; ++i)
+            ASSERT_NEAR(f.fittedValues[i] - c.valueOffset, z.fittedValues[i], 1e-12 * range + rounding) << "point " << i;
+        const solver::PolynomialCoefficients shifted = solver::shiftedCoefficients(f.centred, c.offset);
+        for (std::size_t k = 0; k < terms.size(); ++k) {
+            // Each term moves the values by about b_k times the spans to its powers.
+            const double reach = termValue(terms[k], c.span[0], c.span[1], c.span[2]);
+            const double b = z.parameters[k] + (k == 0 ? c.valueOffset : 0);
+            EXPECT_NEAR(shifted.coefficients[k], b, 1e-12 * (std::abs(b) + range / reach) + (k == 0 ? rounding : 0))
+                << "b" << k;
+            EXPECT_NEAR(shifted.standardErrors[k], z.standardErrors[k], 1e-10 * z.standardErrors[k]) << "se" << k;
+        }
     }
 }
 
