@@ -96,8 +96,8 @@ void Cls9::DrawLegend(double /*MinX*/, double /*MaxX*/, double /*MinY*/, double 
             label(l.texts[static_cast<size_t>(i)], (l.ticks.at(i) - low) / range * kHeight + kBottom);
         // The offset once, above the bar.
         if (!l.offset.text.empty())
-            DrawBitmapTextMoved(0, kBarLeft, kBottom + kHeight, 0, BitmapTextExtent().height() + colour_bar::kOffsetRise,
-                                l.offset.text);
+            DrawBitmapTextMoved(0, kBarLeft, kBottom + kHeight, 0,
+                                BitmapTextExtent().height() + colour_bar::kOffsetRise, l.offset.text);
     }
 
     glColor3d(0, 0, 0);

@@ -83,9 +83,11 @@ void Cls3::Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, doubl
                             -std::round(lx.widths[static_cast<size_t>(i)] / 2), -plan.numbersXDown,
                             lx.texts[static_cast<size_t>(i)]);
     const double yLabelsX = sceneX(MinX, -frame2d::kTickLength);
-    for (long j = 0; j < drawnCount(ly.ticks); ++j)
-        DrawBitmapTextMoved(depth, yLabelsX, sceneY(ly.ticks.at(j)), -(ly.widths[static_cast<size_t>(j)] + frame2d::kEdgeGap),
-                            0, ly.texts[static_cast<size_t>(j)]);
+    for (long j = 0; j < drawnCount(ly.ticks); ++j) {
+        const auto k = static_cast<size_t>(j);
+        DrawBitmapTextMoved(depth, yLabelsX, sceneY(ly.ticks.at(j)), -(ly.widths[k] + frame2d::kEdgeGap), 0,
+                            ly.texts[k]);
+    }
     // Each offset once at its axis end: the x offset at the right end of the
     // title row, the y offset above the numbers.
     const double titleRow = sceneY(MinY, -frame2d::kTitleRow);
@@ -95,8 +97,8 @@ void Cls3::Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, doubl
         DrawBitmapTextMoved(depth, yLabelsX, sceneY(MaxY), -(ly.offsetWidth + frame2d::kEdgeGap),
                             text.height() + frame2d::kStackGap, ly.offset.text);
     DrawBitmapTextMoved(depth, sceneX(MinX + (MaxX - MinX) / 2), titleRow, 0, -plan.titleXDown, TitleX);
-    DrawBitmapTextMoved(depth, sceneX(MinX, -frame2d::kTitleYPlace), sceneY(MinY + (MaxY - MinY) / 2), -plan.titleYLeft, 0,
-                        TitleY);
+    DrawBitmapTextMoved(depth, sceneX(MinX, -frame2d::kTitleYPlace), sceneY(MinY + (MaxY - MinY) / 2),
+                        -plan.titleYLeft, 0, TitleY);
 
     RestoreLighting();
 }

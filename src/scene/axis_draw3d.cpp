@@ -145,7 +145,9 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
     const labels::AxisLabels lz = box3d::PlanStacked({MinY, MaxY, kz, usableScale(gSceneScaleY)}, numbers);
     const auto count = [](const labels::AxisLabels& l) { return std::min(l.ticks.count, kMaxLabels + 1); };
     const auto width = [](const labels::AxisLabels& l, long i) { return l.widths[static_cast<size_t>(i)]; };
-    const auto text = [](const labels::AxisLabels& l, long i) { return l.texts[static_cast<size_t>(i)]; };
+    const auto text = [](const labels::AxisLabels& l, long i) -> const std::string& {
+        return l.texts[static_cast<size_t>(i)];
+    };
 
     const Rotation flat{0, 0, 1, 0}, downward{-90, 0, 0, 1}, alongX{90, 0, 1, 0};
     const double front = sceneZ(MaxZ);
@@ -163,9 +165,9 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
     }
     // Left edge of the widest data-z number, for the Z title beside them;
     // without numbers, that of an empty one, so the title keeps its place
-    // beside the edge. Places are
-    // taken relative to the centre before the texts' own widths are added,
-    // so that they keep their detail beside far-off data.
+    // beside the edge. Places are taken relative to the centre before the
+    // texts' own widths are added, so that they keep their detail beside
+    // far-off data.
     const double numbersRight = box3d::kTickLength + box3d::kEdgeGap;
     double left = sceneX(MinX, -1.0);
     for (long i = 0; i < count(lz); ++i) {
@@ -189,8 +191,8 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
     {
         const double w = textWidth(TitleX);
         const double s = ((MaxZ - MinZ) / usableScale(gSceneScaleZ) - w) / 2;
-        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -box3d::kTitleRow), sceneZ(MinZ, s + w - 0.5), alongX,
-                        kTextColour);
+        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -box3d::kTitleRow),
+                        sceneZ(MinZ, s + w - 0.5), alongX, kTextColour);
         if (!lx.offset.text.empty())
             DrawOutlineText(gOutlineFont, lx.offset.text, sceneX(MaxX), sceneY(MinY, -box3d::kOffsetRow),
                             sceneZ(MinZ, s + w - 0.5 - (titleXWidth - lx.offsetWidth) / 2), alongX, kTextColour);

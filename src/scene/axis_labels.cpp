@@ -169,7 +169,8 @@ std::size_t Pick(const std::vector<Need>& needs, Scales s) {
         if (needs[i].metBy(s)) return i;
     std::size_t best = needs.size();
     for (std::size_t i = 0; i < needs.size(); ++i)
-        if (Need{needs[i].along, 0}.metBy(s) && (best == needs.size() || needs[i].across < needs[best].across)) best = i;
+        if (Need{needs[i].along, 0}.metBy(s) && (best == needs.size() || needs[i].across < needs[best].across))
+            best = i;
     if (best < needs.size()) return best;
     return needs.empty() ? 0 : needs.size() - 1;
 }

@@ -38,7 +38,8 @@ Labels Plan(const View& view, const std::string& titleX, const std::string& titl
     double minX = view.minX;
     const labels::Scales sx{view.pixelsX / view.scaleX, 1};
     out.x = labels::ChooseLabels(FrameTickCandidates(minX, view.maxX), rx, text.width, sx);
-    out.decisions.push_back({ScaleSource::FramePixelsX, ScaleSource::Fixed, 1 / view.scaleX, 1, out.x.needs, out.x.chosen});
+    out.decisions.push_back(
+        {ScaleSource::FramePixelsX, ScaleSource::Fixed, 1 / view.scaleX, 1, out.x.needs, out.x.chosen});
 
     // Numbers left of the left edge, one above the other, with the Y title
     // left of them in the room the picture leaves beside the plot (the ticks
