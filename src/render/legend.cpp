@@ -9,14 +9,18 @@
 #include "graph/graph.h"
 #include "render/colormap.h"
 #include "render/legend_ticks.h"
+#include "scene/camera.h"
 #include "scene/gltext.h"
+#include "scene/label_fit.h"
 #include "state/globals.h"
 
 namespace {
 
-constexpr double kBarLeft = 82, kBarRight = 85, kBarBottom = 30, kBarHeight = 40;
+using colour_bar::kBottom;
+using colour_bar::kHeight;
+constexpr double kBarLeft = colour_bar::kLeft, kBarRight = colour_bar::kRight;
 
-double barY(double percent) { return kBarBottom + kBarHeight / 100 * percent; }
+double barY(double percent) { return kBottom + kHeight / 100 * percent; }
 
 void blackLine(double x1, double y, double x2) {
     glBegin(GL_LINES);
@@ -25,8 +29,8 @@ void blackLine(double x1, double y, double x2) {
     glEnd();
 }
 
-void label(double value, double y) {
-    DrawBitmapText(0, 86, y, LegendLabel(value));
+void label(const std::string& text, double y) {
+    DrawBitmapText(0, colour_bar::kLabels, y, text);
     glColor3d(0, 0, 0);
     blackLine(kBarLeft, y, kBarLeft + 0.5);
     blackLine(kBarRight - 0.5, y, kBarRight);
@@ -79,14 +83,21 @@ void Cls9::DrawLegend(double /*MinX*/, double /*MaxX*/, double /*MinY*/, double 
     }
 
     if (range == 0) {
-        label(low, 50);  // one value: one label halfway up
+        label(LegendLabel(low), 50);  // one value: one label halfway up
     } else if (range > 0 && std::isfinite(range)) {
-        double first = low;
-        const LegendTicks ticks = ComputeLegendTicks(first, high);
-        for (long i = 0; i <= ticks.count; ++i) {
-            const double v = static_cast<double>(i) * ticks.step + ticks.first;
-            label(v, (v - low) / range * kBarHeight + kBarBottom);
-        }
+        // Labels apart and inside the picture as large as it is now (without
+        // a camera, of a size unknown: as if there were room for any).
+        const ColourBarLabels plan =
+            PlanColourBarLabels(low, high, gCamera ? gCamera->ScreenWidth : labels::kNoLimit,
+                                gCamera ? gCamera->ScreenHeight : labels::kNoLimit, BitmapTextExtent());
+        RecordLabelDecision(plan.decision);
+        const labels::AxisLabels& l = plan.labels;
+        for (long i = 0; i < l.ticks.count; ++i)
+            label(l.texts[static_cast<size_t>(i)], (l.ticks.at(i) - low) / range * kHeight + kBottom);
+        // The offset once, above the bar.
+        if (!l.offset.text.empty())
+            DrawBitmapTextMoved(0, kBarLeft, kBottom + kHeight, 0,
+                                BitmapTextExtent().height() + colour_bar::kOffsetRise, l.offset.text);
     }
 
     glColor3d(0, 0, 0);

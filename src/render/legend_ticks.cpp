@@ -1,7 +1,7 @@
 #include "render/legend_ticks.h"
 
-#include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -31,8 +31,13 @@ LegendTicks ComputeLegendTicks(double& min, double max) {
         min = 0;
         span = max;
     }
-    t.step = LegendStep(span);
-    if (t.step == 0) return t;
+    return LegendTicksAt(min, max, LegendStep(span));
+}
+
+LegendTicks LegendTicksAt(double min, double max, double step) {
+    LegendTicks t;
+    t.step = step;
+    if (!(step > 0)) return t;
     t.first = CeilTolerant(min / t.step) * t.step;
     const double q = max / t.step;
     t.last = (std::ceil(q) - q < 0.0000001 ? std::ceil(q) : std::floor(q)) * t.step;
@@ -52,10 +57,30 @@ int LabelDecimals(double v) {
 
 std::string LegendLabel(double v) {
     if (!std::isfinite(v)) return {};
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, LabelDecimals(v));
-    if (res.ec != std::errc()) return {};
-    std::string s(buf, res.ptr);
-    if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
+    return labels::NumberText(v, LabelDecimals(v), labels::kColourBarForm);
+}
+
+ColourBarLabels PlanColourBarLabels(double low, double high, double pictureWidth, double pictureHeight,
+                                    const labels::TextExtent& text) {
+    using namespace colour_bar;
+    std::vector<labels::Ticks> candidates;
+    double first = low;
+    // Larger steps while two labels or more remain.
+    for (LegendTicks t = ComputeLegendTicks(first, high); t.count >= (candidates.empty() ? 0 : 1);
+         t = LegendTicksAt(low, high, labels::NextNiceStep(t.step)))
+        candidates.push_back({t.first, t.step, t.count + 1});
+    labels::Rules rules;
+    rules.placement = labels::Placement::Stacked;
+    rules.form = labels::kColourBarForm;
+    rules.gap = kLabelGap;
+    rules.height = text.height();
+    rules.room = 100 - kLabels - kMargin;
+    // Pixels per data unit up the bar, and per unit of the square across it.
+    const double perValue = kHeight / (high - low);
+    ColourBarLabels out;
+    out.labels = labels::ChooseLabels(candidates, rules, text.width,
+                                      {perValue * pictureHeight / 100, pictureWidth / 100});
+    out.decision = {labels::ScaleSource::PicturePixelsY, labels::ScaleSource::PicturePixelsX, perValue, 1,
+                    out.labels.needs, out.labels.chosen};
+    return out;
 }

@@ -4,6 +4,8 @@
 // Plain C++; the contour tracer takes its automatic level step from here too.
 #include <string>
 
+#include "scene/axis_labels.h"
+
 // Ticks first, first + step, .. first + count * step; count -1 when there are none.
 struct LegendTicks {
     double step = 0, first = 0, last = 0;
@@ -24,6 +26,8 @@ double CeilTolerant(double x);
 // works on max alone. The last tick is the largest multiple of the step not
 // above max, counting a quotient a hair below a whole number as that number.
 LegendTicks ComputeLegendTicks(double& min, double max);
+// The same at a given step.
+LegendTicks LegendTicksAt(double min, double max, double step);
 
 // The fewest decimals, 0..4, that put 10^d x v within 0.00001 of a whole number.
 int LabelDecimals(double v);
@@ -31,3 +35,24 @@ int LabelDecimals(double v);
 // v with LabelDecimals(v) decimals: "." as the separator, no grouping, a
 // leading zero, "-" for negatives and never "-0".
 std::string LegendLabel(double v);
+
+// The colour bar in the overlay's square 0..100: the bar, and the labels
+// starting right of it at the height of their value.
+namespace colour_bar {
+inline constexpr double kLeft = 82, kRight = 85, kBottom = 30, kHeight = 40;
+inline constexpr double kLabels = 86;     // the labels' left edge
+inline constexpr double kMargin = 0.5;    // kept free at the picture's right edge
+inline constexpr double kLabelGap = 2;    // pixels between two labels
+inline constexpr double kOffsetRise = 4;  // pixels from the bar's top label to the offset text above it
+}  // namespace colour_bar
+
+// The labels of a bar over low..high (high > low) in a picture of the given
+// pixels: the legend's ticks, then larger nice steps, each as written and
+// with a common offset, the first whose labels lie apart and inside the
+// picture; with the decision that holds at other picture sizes.
+struct ColourBarLabels {
+    labels::AxisLabels labels;
+    labels::Decision decision;
+};
+ColourBarLabels PlanColourBarLabels(double low, double high, double pictureWidth, double pictureHeight,
+                                    const labels::TextExtent& text);

@@ -2,8 +2,14 @@
 // Cls3: the axis frame: its settings and its drawing (a 3-D box with panels,
 // grids, ticks, numbers and titles, or three axis lines with arrowheads; for
 // 2-D documents a frame with ticks and numbers, a grid and a background).
-#include <cmath>
 #include <string>
+#include <vector>
+
+#include "scene/axis_labels.h"
+
+namespace frame2d {
+struct Labels;
+}
 
 // Colours are Longs &HBBGGRR.
 inline constexpr long kRGB204 = 0xCCCCCC;
@@ -50,10 +56,7 @@ public:
     static void Coord(double& Vmin, double& Vmax, double& step, double& lower, double& upper, long& k);
     // The i-th tick, lower + i * step, counted in steps where that sum would
     // overflow on the way (ticks near the largest Double).
-    static double TickAt(double lower, double step, long i) {
-        const double v = lower + static_cast<double>(i) * step;
-        return std::isfinite(v) ? v : (lower / step + static_cast<double>(i)) * step;
-    }
+    static double TickAt(double lower, double step, long i) { return labels::Ticks{lower, step}.at(i); }
     // The frame around the scene box: 3-D for document kinds 3 and 11, 2-D
     // for kinds 1 and 4. gtpGraphType is not read.
     void Draw(long gtpGraphType, double sngMinX, double sngMaxX, double sngMinY, double sngMaxY, double sngMinZ,
@@ -73,6 +76,9 @@ private:
     void DrawAxisLines(double MinX, double MaxX, double MinY, double MaxY, double MinZ, double MaxZ) const;
     // 2-D rectangle with ticks, numbers and titles.
     void Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, double MinZ) const;
+    // The ticks and numbers of the 2-D frame and grid over the box, for the
+    // picture as the camera shows it now.
+    frame2d::Labels Labels2D(double MinX, double MaxX, double MinY, double MaxY) const;
 };
 
 // Number text of a 3-D frame label: one decimal.
@@ -82,3 +88,9 @@ std::string TickNumberText(double v);
 // v with exactly d decimals, a leading zero and thousands grouped by ",";
 // from 1e15 on the exponent form with up to 15 digits ("1.5e+308").
 std::string FormatNumberFixed(double v, int decimals);
+
+// The tick sets a 2-D axis over Vmin..Vmax may take: the step of Coord
+// first, then each larger nice step while two ticks or more remain. Coord's
+// rules hold for each: multiples of the step from the first at or above Vmin,
+// below the first at or above Vmax; an empty span measures from 0 (Vmin := 0).
+std::vector<labels::Ticks> FrameTickCandidates(double& Vmin, double Vmax);

@@ -9,6 +9,8 @@
 #include "scene/axis.h"
 #include "scene/axis_draw_state.h"
 #include "scene/background_layout.h"
+#include "scene/frame2d_labels.h"
+#include "scene/label_fit.h"
 #include "scene/light.h"
 
 using axisdraw::sceneX;
@@ -104,26 +106,24 @@ void Cls3::DrawBackground(double sngMinX, double sngMaxX, double sngMinY, double
 }
 
 void Cls3::Draw2DGrid(double sngMinX, double sngMaxX, double sngMinY, double sngMaxY, double, double) const {
-    double minX = sngMinX, maxX = sngMaxX, minY = sngMinY, maxY = sngMaxY;
-    double stepX = 0, lowerX = 0, upperX = 0, stepY = 0, lowerY = 0, upperY = 0;
-    long kX = 0, kY = 0;
-    Coord(minX, maxX, stepX, lowerX, upperX, kX);
-    Coord(minY, maxY, stepY, lowerY, upperY, kY);
+    // At the frame's ticks, which its numbers choose.
+    const frame2d::Labels plan = Labels2D(sngMinX, sngMaxX, sngMinY, sngMaxY);
+    for (const labels::Decision& d : plan.decisions) RecordLabelDecision(d);
 
     glDisable(GL_LIGHTING);  // left off, whether or not the grid is shown
     axisdraw::colour(PriGridColor);
     glLineWidth(1);
     if (!ShowprimaryGrid) return;
     const double depth = -gSceneCenterZ;
-    for (long i = 0; i < std::min(kX, 32767L); ++i) {
-        const double x = sceneX(TickAt(lowerX, stepX, i));
+    for (long i = 0; i < std::min(plan.x.ticks.count, 32767L); ++i) {
+        const double x = sceneX(plan.x.ticks.at(i));
         glBegin(GL_LINES);
         glVertex3d(x, sceneY(sngMinY), depth);
         glVertex3d(x, sceneY(sngMaxY), depth);
         glEnd();
     }
-    for (long j = 0; j < std::min(kY, 32767L); ++j) {
-        const double y = sceneY(TickAt(lowerY, stepY, j));
+    for (long j = 0; j < std::min(plan.y.ticks.count, 32767L); ++j) {
+        const double y = sceneY(plan.y.ticks.at(j));
         glBegin(GL_LINES);
         glVertex3d(sceneX(sngMinX), y, depth);
         glVertex3d(sceneX(sngMaxX), y, depth);

@@ -5,54 +5,63 @@
 #include <string>
 
 #include "state/globals.h"
-#include "state/bounded_array.h"
 #include "scene/axis.h"
 #include "scene/axis_draw_state.h"
+#include "scene/camera.h"
+#include "scene/frame2d_labels.h"
 #include "scene/gltext.h"
+#include "scene/label_fit.h"
 #include "scene/light.h"
+#include "scene/scene_scale.h"
 
 using axisdraw::sceneX;
 using axisdraw::sceneY;
 
 namespace {
 
-constexpr double kTick = 0.2;
-using LabelTable = BoundedArray<std::string, Bound{0, Cls3::kMaxLabels}>;
-
-// Ticks lower + i * step, i < count, as many as the number tables hold.
-struct Ticks {
-    double step = 0, lower = 0, upper = 0;
-    long k = 0;
-    long count() const { return std::clamp(k, 0L, Cls3::kMaxLabels + 1); }
-    double at(long i) const { return Cls3::TickAt(lower, step, i); }
-};
+// The ticks the frame can number, as many as it draws.
+long drawnCount(const labels::Ticks& t) { return std::clamp(t.count, 0L, Cls3::kMaxLabels + 1); }
 
 }  // namespace
 
+frame2d::Labels Cls3::Labels2D(double MinX, double MaxX, double MinY, double MaxY) const {
+    // Without a camera the picture's pixels are unknown: the numbers then
+    // take the first step, as if there were room for any.
+    frame2d::View view{MinX, MaxX, MinY, MaxY, usableScale(gSceneScaleX), usableScale(gSceneScaleY),
+                       labels::kNoLimit, labels::kNoLimit};
+    view.left = sceneX(MinX);
+    if (gCamera) {
+        gCamera->PixelsPerUnit(view.pixelsX, view.pixelsY);
+        view.leftRoom = PictureScale(*gCamera, labels::ScaleSource::FrameLeftPixels, view.left);
+    }
+    return frame2d::Plan(view, TitleX, TitleY, BitmapTextExtent());
+}
+
 void Cls3::Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, double MinZ) const {
-    Ticks tx, ty;
-    double minX = MinX, maxX = MaxX;
-    Coord(minX, maxX, tx.step, tx.lower, tx.upper, tx.k);
     // On the frame's own bounds: an empty vertical range measures from 0.
-    Coord(MinY, MaxY, ty.step, ty.lower, ty.upper, ty.k);
+    {
+        double step = 0, lower = 0, upper = 0;
+        long k = 0;
+        Coord(MinY, MaxY, step, lower, upper, k);
+    }
+    const frame2d::Labels plan = Labels2D(MinX, MaxX, MinY, MaxY);
+    for (const labels::Decision& d : plan.decisions) RecordLabelDecision(d);
+    const labels::AxisLabels& lx = plan.x;
+    const labels::AxisLabels& ly = plan.y;
 
     glDisable(GL_LIGHTING);
-
-    LabelTable textX, textY;
-    for (long i = 0; i < tx.count(); ++i) textX(i) = TickNumberText(tx.at(i));
-    for (long j = 0; j < ty.count(); ++j) textY(j) = TickNumberText(ty.at(j));
 
     const double depth = MinZ - gSceneCenterZ;  // the depth is not scaled
     glLineWidth(1);
     glColor3d(0, 0, 0);
     glBegin(GL_LINES);
-    for (long i = 0; i < tx.count(); ++i) {
-        glVertex3d(sceneX(tx.at(i)), sceneY(MinY), depth);
-        glVertex3d(sceneX(tx.at(i)), sceneY(MinY, -kTick), depth);
+    for (long i = 0; i < drawnCount(lx.ticks); ++i) {
+        glVertex3d(sceneX(lx.ticks.at(i)), sceneY(MinY), depth);
+        glVertex3d(sceneX(lx.ticks.at(i)), sceneY(MinY, -frame2d::kTickLength), depth);
     }
-    for (long j = 0; j < ty.count(); ++j) {
-        glVertex3d(sceneX(MinX), sceneY(ty.at(j)), depth);
-        glVertex3d(sceneX(MinX, -kTick), sceneY(ty.at(j)), depth);
+    for (long j = 0; j < drawnCount(ly.ticks); ++j) {
+        glVertex3d(sceneX(MinX), sceneY(ly.ticks.at(j)), depth);
+        glVertex3d(sceneX(MinX, -frame2d::kTickLength), sceneY(ly.ticks.at(j)), depth);
     }
     glEnd();
 
@@ -66,18 +75,30 @@ void Cls3::Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, doubl
     v(MaxX, MaxY), v(MinX, MaxY);  // top
     glEnd();
 
-    // Bitmap texts take data order: depth, then scene x, then scene y.
-    for (long i = 0; i < tx.count(); ++i) {
-        const std::string& t = textX(i);
-        const double shift = t.size() > 2 ? 0.45 : (t.size() == 2 ? 0.3 : 0.15);
-        DrawBitmapText(depth, sceneX(tx.at(i), -shift), sceneY(MinY, -0.8), t);
+    // Bitmap texts take data order: depth, then scene x, then scene y; they
+    // are centred and aligned in pixels.
+    const labels::TextExtent text = BitmapTextExtent();
+    for (long i = 0; i < drawnCount(lx.ticks); ++i)
+        DrawBitmapTextMoved(depth, sceneX(lx.ticks.at(i)), sceneY(MinY, -frame2d::kLabelRow),
+                            -std::round(lx.widths[static_cast<size_t>(i)] / 2), -plan.numbersXDown,
+                            lx.texts[static_cast<size_t>(i)]);
+    const double yLabelsX = sceneX(MinX, -frame2d::kTickLength);
+    for (long j = 0; j < drawnCount(ly.ticks); ++j) {
+        const auto k = static_cast<size_t>(j);
+        DrawBitmapTextMoved(depth, yLabelsX, sceneY(ly.ticks.at(j)), -(ly.widths[k] + frame2d::kEdgeGap), 0,
+                            ly.texts[k]);
     }
-    for (long j = 0; j < ty.count(); ++j) {
-        const std::string& t = textY(j);
-        DrawBitmapText(depth, sceneX(MinX, -(static_cast<double>(t.size()) / 4.01 + 0.55)), sceneY(ty.at(j)), t);
-    }
-    DrawBitmapText(depth, sceneX(MinX + (MaxX - MinX) / 2), sceneY(MinY, -1.7), TitleX);
-    DrawBitmapText(depth, sceneX(MinX, -2.5), sceneY(MinY + (MaxY - MinY) / 2), TitleY);
+    // Each offset once at its axis end: the x offset at the right end of the
+    // title row, the y offset above the numbers.
+    const double titleRow = sceneY(MinY, -frame2d::kTitleRow);
+    if (!lx.offset.text.empty())
+        DrawBitmapTextMoved(depth, sceneX(MaxX), titleRow, -lx.offsetWidth, -plan.titleXDown, lx.offset.text);
+    if (!ly.offset.text.empty())
+        DrawBitmapTextMoved(depth, yLabelsX, sceneY(MaxY), -(ly.offsetWidth + frame2d::kEdgeGap),
+                            text.height() + frame2d::kStackGap, ly.offset.text);
+    DrawBitmapTextMoved(depth, sceneX(MinX + (MaxX - MinX) / 2), titleRow, 0, -plan.titleXDown, TitleX);
+    DrawBitmapTextMoved(depth, sceneX(MinX, -frame2d::kTitleYPlace), sceneY(MinY + (MaxY - MinY) / 2),
+                        -plan.titleYLeft, 0, TitleY);
 
     RestoreLighting();
 }

@@ -2,15 +2,17 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "state/globals.h"
-#include "state/bounded_array.h"
 #include "scene/axis.h"
 #include "scene/axis_draw_state.h"
+#include "scene/box_labels.h"
 #include "scene/gltext.h"
 #include "scene/light.h"
+#include "scene/scene_scale.h"
 
 using axisdraw::colour;
 using axisdraw::sceneX;
@@ -20,11 +22,10 @@ using axisdraw::sceneZ;
 namespace {
 
 constexpr long kTextColour = 0xFF0000;   // blue
-constexpr double kCharWidth = 1 / 3.9;   // estimated width of one character, scene units
-constexpr double kTick = 0.3;
+constexpr double kCharWidth = 1 / 3.9;   // the titles' estimated width of one character, scene units
+constexpr double kTick = box3d::kTickLength;
 
 using Rotation = std::array<double, 4>;
-using LabelTable = BoundedArray<std::string, Bound{0, Cls3::kMaxLabels}>;
 
 // A count the frame can divide an axis into and number; other counts give
 // that axis no grid lines, ticks or numbers.
@@ -110,12 +111,7 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
     segment(MinX, MinY, MaxZ, MinX, MaxY, MaxZ);  // data z
     segment(MaxX, MinY, MinZ, MaxX, MinY, MaxZ);  // data x
 
-    LabelTable textX, textY, textZ;
     const long kx = nx ? LabelNumX : -1, ky = ny ? LabelNumY : -1, kz = nz ? LabelNumZ : -1;
-    for (long i = 0; i <= kx; ++i) textX(i) = AxisNumberText(zi(i));
-    for (long i = 0; i <= ky; ++i) textY(i) = AxisNumberText(xi(i));
-    for (long i = 0; i <= kz; ++i) textZ(i) = AxisNumberText(yi(i));
-
     glBegin(GL_LINES);
     for (long i = 0; i <= kx; ++i) {
         vertex(MaxX, MinY, zi(i));
@@ -133,36 +129,73 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
 
     axisdraw::lineSmoothingOff();
 
+    // The numbers: each data axis' values, every interval's where they fit.
+    // Those of data x and y run away from their tick (so the two rows run
+    // apart from the corner where they meet), those of data z end left of the
+    // edge; an offset they are written from goes once at the axis end.
+    const labels::TextExtent numbers = OutlineTextExtent(gOutlineFont);
+    // The titles' widths as drawn, and how far the middle of each lies from
+    // its edge's (the offset text goes centred under the title).
+    const double titleXWidth = OutlineTextExtent(gOutlineFontBold).width(TitleX);
+    const double titleYWidth = OutlineTextExtent(gOutlineFontBold).width(TitleY);
+    const labels::AxisLabels lx = box3d::PlanAlongEdge({MinZ, MaxZ, kx, usableScale(gSceneScaleZ)}, numbers,
+                                                       textWidth(TitleX) / 2 - 0.5 - titleXWidth / 2);
+    const labels::AxisLabels ly = box3d::PlanAlongEdge({MinX, MaxX, ky, usableScale(gSceneScaleX)}, numbers,
+                                                       titleYWidth / 2 - textWidth(TitleY) / 2 - 1.0);
+    const labels::AxisLabels lz = box3d::PlanStacked({MinY, MaxY, kz, usableScale(gSceneScaleY)}, numbers);
+    const auto count = [](const labels::AxisLabels& l) { return std::min(l.ticks.count, kMaxLabels + 1); };
+    const auto width = [](const labels::AxisLabels& l, long i) { return l.widths[static_cast<size_t>(i)]; };
+    const auto text = [](const labels::AxisLabels& l, long i) -> const std::string& {
+        return l.texts[static_cast<size_t>(i)];
+    };
+
     const Rotation flat{0, 0, 1, 0}, downward{-90, 0, 0, 1}, alongX{90, 0, 1, 0};
     const double front = sceneZ(MaxZ);
-    for (long i = 0; i <= ky; ++i)
-        DrawOutlineText(gOutlineFont, textY(i), sceneX(xi(i), -1.0), sceneY(MinY, -1.3), front, flat, kTextColour);
+    for (long i = 0; i < count(ly); ++i)
+        DrawOutlineText(gOutlineFont, text(ly, i), sceneX(ly.ticks.at(i), -(width(ly, i) + box3d::kTickGap)),
+                        sceneY(MinY, -box3d::kNumberRow), front, flat, kTextColour);
     {
         const double w = textWidth(TitleY);
         const double x = ((sceneX(MaxX) - sceneX(MinX)) - w) / 2 + sceneX(MinX, -1.0);
-        DrawOutlineText(gOutlineFontBold, TitleY, x, sceneY(MinY, -2.3), front, flat, kTextColour);
+        DrawOutlineText(gOutlineFontBold, TitleY, x, sceneY(MinY, -box3d::kTitleRow), front, flat, kTextColour);
+        // The offset once, centred under the title.
+        if (!ly.offset.text.empty())
+            DrawOutlineText(gOutlineFont, ly.offset.text, x + (titleYWidth - ly.offsetWidth) / 2,
+                            sceneY(MinY, -box3d::kOffsetRow), front, flat, kTextColour);
     }
-    // Left edge of the last data-z number; without numbers, that of an empty
-    // one, so the title keeps its place beside the edge.
-    // Places are taken relative to the centre before the text's own widths
-    // are added, so that they keep their detail beside far-off data.
+    // Left edge of the widest data-z number, for the Z title beside them;
+    // without numbers, that of an empty one, so the title keeps its place
+    // beside the edge. Places are taken relative to the centre before the
+    // texts' own widths are added, so that they keep their detail beside
+    // far-off data.
+    const double numbersRight = box3d::kTickLength + box3d::kEdgeGap;
     double left = sceneX(MinX, -1.0);
-    for (long i = 0; i <= kz; ++i) {
-        left = sceneX(MinX, -(textWidth(textZ(i)) + 1.0));
-        DrawOutlineText(gOutlineFont, textZ(i), left, sceneY(yi(i)), front, flat, kTextColour);
+    for (long i = 0; i < count(lz); ++i) {
+        const double x = sceneX(MinX, -(numbersRight + width(lz, i)));
+        DrawOutlineText(gOutlineFont, text(lz, i), x, sceneY(lz.ticks.at(i)), front, flat, kTextColour);
+        left = i == 0 ? x : std::min(left, x);
     }
+    // The offset above them, out of the title's way.
+    if (!lz.offset.text.empty())
+        DrawOutlineText(gOutlineFont, lz.offset.text, sceneX(MinX, -(numbersRight + lz.offsetWidth)),
+                        sceneY(MaxY, numbers.height() + box3d::kStackGap), front, flat, kTextColour);
     {
         const double w = textWidth(TitleZ);
         const double s = ((MaxY - MinY) / usableScale(gSceneScaleY) - w) / 2;
         DrawOutlineText(gOutlineFontBold, TitleZ, left - 1.0, sceneY(MinY, s + w), front, downward, kTextColour);
     }
-    for (long i = 0; i <= kx; ++i)
-        DrawOutlineText(gOutlineFont, textX(i), sceneX(MaxX), sceneY(MinY, -1.3), sceneZ(zi(i)), alongX, kTextColour);
+    // Data-x numbers run toward smaller scene Z from their tick.
+    for (long i = 0; i < count(lx); ++i)
+        DrawOutlineText(gOutlineFont, text(lx, i), sceneX(MaxX), sceneY(MinY, -box3d::kNumberRow),
+                        sceneZ(lx.ticks.at(i), -box3d::kTickGap), alongX, kTextColour);
     {
         const double w = textWidth(TitleX);
         const double s = ((MaxZ - MinZ) / usableScale(gSceneScaleZ) - w) / 2;
-        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -2.3), sceneZ(MinZ, s + w - 0.5), alongX,
-                        kTextColour);
+        DrawOutlineText(gOutlineFontBold, TitleX, sceneX(MaxX), sceneY(MinY, -box3d::kTitleRow),
+                        sceneZ(MinZ, s + w - 0.5), alongX, kTextColour);
+        if (!lx.offset.text.empty())
+            DrawOutlineText(gOutlineFont, lx.offset.text, sceneX(MaxX), sceneY(MinY, -box3d::kOffsetRow),
+                            sceneZ(MinZ, s + w - 0.5 - (titleXWidth - lx.offsetWidth) / 2), alongX, kTextColour);
     }
     RestoreLighting();
 }

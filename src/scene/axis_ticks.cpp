@@ -1,7 +1,8 @@
 // Tick positions and number texts of the axis frame (no drawing).
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "scene/axis.h"
 
@@ -68,44 +69,26 @@ void Cls3::Coord(double& Vmin, double& Vmax, double& step, double& lower, double
     k = static_cast<long>(n);
 }
 
-std::string FormatNumberFixed(double v, int decimals) {
-    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
-    char buf[400];
-    // Written out, 1e308 takes over 400 characters and its label lands far
-    // off the picture: from 1e15 on the exponent form keeps labels short.
-    if (std::fabs(v) >= 1e15) {
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-        return buf;
-    }
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    bool negative = !s.empty() && s[0] == '-';
-    if (negative) s.erase(0, 1);
-    // A value that rounds to zero shows no sign.
-    if (s.find_first_not_of("0.") == std::string::npos) negative = false;
-    const std::size_t point = s.find('.');
-    const std::size_t digits = point == std::string::npos ? s.size() : point;
-    std::string out = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (i > 0 && (digits - i) % 3 == 0) out += ',';
-        out += s[i];
-    }
-    out.append(s, digits, std::string::npos);
-    return out;
-}
+std::string FormatNumberFixed(double v, int decimals) { return labels::NumberText(v, decimals, {0, false, true}); }
 
-std::string AxisNumberText(double v) { return FormatNumberFixed(v, 1); }
+std::string AxisNumberText(double v) { return labels::NumberText(v, 1, labels::kFrame3DForm); }
 
-std::string TickNumberText(double v) {
-    int d = 4;
-    double scale = 1;
-    // Measured to the nearest whole number, so that a tick a hair below a
-    // round value (0.29999999999999999) still shows as 0.3.
-    for (int i = 0; i <= 3; ++i, scale *= 10) {
-        if (std::fabs(std::nearbyint(scale * v) - scale * v) < 1e-7) {
-            d = i;
-            break;
-        }
+std::string TickNumberText(double v) { return labels::NumberText(v, 4, labels::kFrame2DForm); }
+
+std::vector<labels::Ticks> FrameTickCandidates(double& Vmin, double Vmax) {
+    labels::Ticks first;
+    double upper = 0;
+    Cls3::Coord(Vmin, Vmax, first.step, first.first, upper, first.count);
+    std::vector<labels::Ticks> sets;
+    if (!(first.step > 0)) return sets;
+    sets.push_back(first);
+    // Both ends as whole multiples of the step, as Coord counts them.
+    for (double step = labels::NextNiceStep(first.step); std::isfinite(step); step = labels::NextNiceStep(step)) {
+        double lower = 0, top = 0;
+        CeilValue(Vmin / step, lower);
+        CeilValue(Vmax / step, top);
+        if (!(top - lower >= 2) || !std::isfinite(lower * step)) break;
+        sets.push_back({lower * step, step, static_cast<long>(std::min(top - lower, 1000.0))});
     }
-    return FormatNumberFixed(v, d);
+    return sets;
 }

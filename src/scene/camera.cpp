@@ -195,6 +195,38 @@ void Cls4::Zoom(double scal) {
     }
 }
 
+double Cls4::perspectiveNear() const {
+    const Cls1 box = SceneBox ? SceneBox() : Cls1{};
+    const double ex = box.MaxX - box.MinX, ey = box.MaxY - box.MinY, ez = box.MaxZ - box.MinZ;
+    double m = ex > ey ? ex : ey;
+    if (ez > m) m = ez;
+    const double near = 1000 - m;
+    if (near > 0.0 && near < VolFar) return near;
+    // The extent is in data units while the eye sits 1000 scene units away:
+    // large or empty scenes would give a near plane at or behind the eye, or
+    // beyond the far plane, which OpenGL refuses. Keep it just in front of
+    // the scene instead.
+    Vec4 diff{};
+    SubtractVectors(toVec(EyePos), toVec(RefPos), diff);
+    return std::clamp(VectorLength(diff) - sceneRadius(box), VolFar / 1000.0, VolFar / 2.0);
+}
+
+void Cls4::PixelsPerUnit(double& x, double& y) const {
+    x = ScreenWidth / VolWidth;
+    y = ScreenHeight / VolHeight;
+    if (ProjectType != 2) return;
+    // The near plane's rectangle fills the picture; at the reference point a
+    // unit is smaller by the ratio of the two distances.
+    Vec4 diff{};
+    SubtractVectors(toVec(EyePos), toVec(RefPos), diff);
+    const double d = VectorLength(diff);
+    if (d > 0) {
+        const double ratio = perspectiveNear() / d;
+        x *= ratio;
+        y *= ratio;
+    }
+}
+
 void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -216,22 +248,7 @@ void Cls4::Projection(double dblPixDx, double dblPixDy, double, double, double) 
     if (ProjectType == 1) {
         glOrtho(Volleft + ox, VolRight + ox, VolBottom + oy, VolTop + oy, VolNear, VolFar);
     } else if (ProjectType == 2) {
-        const Cls1 box = SceneBox ? SceneBox() : Cls1{};
-        const double ex = box.MaxX - box.MinX, ey = box.MaxY - box.MinY, ez = box.MaxZ - box.MinZ;
-        double m = ex > ey ? ex : ey;
-        if (ez > m) m = ez;
-        VolNear = 1000 - m;
-        // The extent is in data units while the eye sits 1000 scene units
-        // away: large or empty scenes would give a near plane at or behind
-        // the eye, or beyond the far plane, which OpenGL refuses. Keep it just
-        // in front of the scene instead.
-        if (!(VolNear > 0.0) || !(VolNear < VolFar)) {
-            Vec4 diff{};
-            SubtractVectors(toVec(EyePos), toVec(RefPos), diff);
-            const double eyeDist = VectorLength(diff);
-            const double radius = sceneRadius(box);
-            VolNear = std::clamp(eyeDist - radius, VolFar / 1000.0, VolFar / 2.0);
-        }
+        VolNear = perspectiveNear();
         glFrustum(Volleft + ox, VolRight + ox, VolBottom + oy, VolTop + oy, VolNear, VolFar);
         VolNear = 0.01;
     }

@@ -47,7 +47,12 @@ public:
     // Loads the projection shifted by a sub-pixel offset and the camera view.
     void Projection(double dblPixDx, double dblPixDy, double dblEyeDx = 0, double dblEyeDy = 0,
                     double dblFocus = 1.0);
+    // Pixels that a scene unit at the reference point takes across and up
+    // the picture.
+    void PixelsPerUnit(double& x, double& y) const;
 
 private:
+    // The near plane of the perspective projection.
+    double perspectiveNear() const;
     void UpdateVecUp();
 };

@@ -5,8 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 
 #include "state/globals.h"
 #include "platform/glyphs.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr const char* kFontFailed = "Unable to create font";
+// A bitmap of one clear bit: drawn, it only moves the raster position.
+const GLubyte kClearBit[1] = {0};
 constexpr double kExtrusion = 0.1;
 
 // Only codes 0..127 have lists; every byte of a UTF-8 sequence is above 127,
@@ -26,6 +30,35 @@ std::vector<unsigned char> asciiCodes(const std::string& text) {
         if (static_cast<unsigned char>(ch) < 128) codes.push_back(static_cast<unsigned char>(ch));
     return codes;
 }
+
+// What the drawing measures a font by: the advance of each character code, in
+// the units the text is drawn in, and the reach of the glyphs of numbers.
+struct FontMeasures {
+    std::array<double, 128> advance{};
+    double ascent = 0, descent = 0;
+};
+constexpr const char* kNumberGlyphs = "0123456789,.-+e";
+
+std::map<unsigned, FontMeasures>& fontMeasures() {
+    static std::map<unsigned, FontMeasures> m;
+    return m;
+}
+
+labels::TextExtent extentOf(unsigned listBase) {
+    const auto it = fontMeasures().find(listBase);
+    if (listBase == 0 || it == fontMeasures().end()) return {[](const std::string&) { return 0.0; }, 0, 0};
+    const FontMeasures f = it->second;
+    auto width = [advance = f.advance](const std::string& text) {
+        double w = 0;
+        for (char ch : text)
+            if (static_cast<unsigned char>(ch) < 128) w += advance[static_cast<unsigned char>(ch)];
+        return w;
+    };
+    return {width, f.ascent, f.descent};
+}
+
+// Glyphs are drawn scaled by this much.
+constexpr double kOutlineScale = 0.9;
 
 void fontFailed(const std::string& message, unsigned& listBase) {
     platform::MsgBox(message, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
@@ -147,6 +180,15 @@ void BuildOutlineFontFile(unsigned& listBase, const std::string& fontFile, long 
     std::array<platform::GlyphOutline, 128> glyphs;
     std::string error;
     if (!platform::ReadOutlineGlyphs(fontFile, italic != 0, glyphs, error)) return fontFailed(error, listBase);
+    FontMeasures measures;
+    for (unsigned code = 0; code < 128; ++code) measures.advance[code] = glyphs[code].advance * kOutlineScale;
+    for (const char* c = kNumberGlyphs; *c; ++c)
+        for (const auto& contour : glyphs[static_cast<unsigned char>(*c)].contours)
+            for (const auto& p : contour) {
+                measures.ascent = std::max(measures.ascent, p.y * kOutlineScale);
+                measures.descent = std::max(measures.descent, -p.y * kOutlineScale);
+            }
+    fontMeasures()[listBase] = measures;
     for (unsigned code = 0; code < 128; ++code) {
         glNewList(listBase + code, GL_COMPILE);
         emitGlyph(glyphs[code]);
@@ -161,7 +203,7 @@ void DrawOutlineText(unsigned listBase, const std::string& text, double x, doubl
     glPushMatrix();
     glListBase(listBase);
     glTranslated(x, y, z);
-    glScaled(0.9, 0.9, 0.9);
+    glScaled(kOutlineScale, kOutlineScale, kOutlineScale);
     glRotated(rotation[0], rotation[1], rotation[2], rotation[3]);
     if (color) SetGLColor(*color);
     const auto codes = asciiCodes(text);
@@ -180,6 +222,19 @@ void BuildBitmapFontFile(const std::string& fontFile, int pixelHeight) {
     if (!platform::ReadBitmapGlyphs(fontFile, pixelHeight, glyphs, error)) return fontFailed(error, gBitmapFont);
     // glBitmap unpacks its bits when the list is compiled, with the alignment
     // in force then; the rows are byte-packed.
+    FontMeasures measures;
+    for (unsigned code = 0; code < 128; ++code) measures.advance[code] = glyphs[code].advance;
+    for (const char* c = kNumberGlyphs; *c; ++c) {
+        const auto& g = glyphs[static_cast<unsigned char>(*c)];
+        const int stride = (g.width + 7) / 8;
+        for (int row = 0; row < g.height; ++row)
+            for (int b = 0; b < stride; ++b)
+                if (g.bits[static_cast<std::size_t>(row * stride + b)] != 0) {
+                    measures.ascent = std::max(measures.ascent, row + 1 - g.yorig);
+                    measures.descent = std::max(measures.descent, g.yorig - row);
+                }
+    }
+    fontMeasures()[gBitmapFont] = measures;
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -193,7 +248,6 @@ void BuildBitmapFontFile(const std::string& fontFile, int pixelHeight) {
             // A glyph with no ink (a blank, a control code) still advances; an
             // empty bitmap in a list makes the driver flag an error, a single
             // clear bit does not.
-            static const GLubyte kClearBit[1] = {0};
             glBitmap(1, 1, 0, 0, static_cast<GLfloat>(g.advance), 0, kClearBit);
         }
         glEndList();
@@ -201,9 +255,15 @@ void BuildBitmapFontFile(const std::string& fontFile, int pixelHeight) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-void DrawBitmapText(double x, double y, double z, const std::string& text) {
+void DrawBitmapText(double x, double y, double z, const std::string& text) { DrawBitmapTextMoved(x, y, z, 0, 0, text); }
+
+void DrawBitmapTextMoved(double x, double y, double z, double right, double up, const std::string& text) {
     glColor3f(0, 0, 0);  // before the raster position, which takes the current colour
     glRasterPos3d(y, z, x);
+    // A bitmap of one clear bit only moves the raster position, which then
+    // stays valid even off the picture, so a text that starts left of it
+    // still shows its part inside. (An empty one is dropped from lists.)
+    if (right != 0 || up != 0) glBitmap(1, 1, 0, 0, static_cast<GLfloat>(right), static_cast<GLfloat>(up), kClearBit);
     const auto codes = asciiCodes(text);
     if (codes.empty() || gBitmapFont == 0) return;
     glPushAttrib(GL_LIST_BIT);
@@ -212,7 +272,12 @@ void DrawBitmapText(double x, double y, double z, const std::string& text) {
     glPopAttrib();
 }
 
+labels::TextExtent BitmapTextExtent() { return extentOf(gBitmapFont); }
+
+labels::TextExtent OutlineTextExtent(unsigned listBase) { return extentOf(listBase); }
+
 void DeleteFontLists(unsigned& listBase) {
+    fontMeasures().erase(listBase);
     if (listBase != 0) glDeleteLists(listBase, 128);
     listBase = 0;
 }

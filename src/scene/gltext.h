@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/axis_labels.h"
+
 // The text's codes from element 0, then a 0 byte; the vector is sized to fit.
 void StringToBytes(std::vector<unsigned char>& bytes, const std::string& text);
 
@@ -44,6 +46,16 @@ void BuildBitmapFontFile(const std::string& fontFile, int pixelHeight);
 // Sets the colour to black, then the raster position to (y, z, x) (data axis
 // order to scene axes), then draws the text with the bitmap font.
 void DrawBitmapText(double x, double y, double z, const std::string& text);
+// The same with the text moved by whole pixels from that position (right and
+// up): bitmap text is sized in pixels, so it is centred or aligned in pixels.
+void DrawBitmapTextMoved(double x, double y, double z, double right, double up, const std::string& text);
+
+// How wide texts are and how far the glyphs of numbers reach above and below
+// the baseline, as the fonts draw them: the bitmap font in pixels, an outline
+// font in scene units as DrawOutlineText puts it. Nothing (all zero) for a
+// font not built.
+labels::TextExtent BitmapTextExtent();
+labels::TextExtent OutlineTextExtent(unsigned listBase);
 
 // Frees a font's 128 lists and sets its base to 0.
 void DeleteFontLists(unsigned& listBase);

@@ -46,16 +46,7 @@ long differingLeftOf(const QImage& a, const QImage& b, double fraction) {
 class FarDataWindow : public WindowTest {
 public:
     // 20 points y = 2x + 1 as a scatter of solid circles and as the line.
-    void curveDocument(double offset) {
-        w->mnuFileNew2D();
-        std::vector<double> x(20), y(20);
-        for (int i = 0; i < 20; ++i) {
-            x[i] = offset + i;
-            y[i] = offset + 2 * i + 1;
-        }
-        addCurve("Data", x, y, kCurveKindScatter, 0xFF0000)->Symbol = 1;
-        addCurve("Line", x, y, kCurveKindModel, 0x0000FF);
-    }
+    void curveDocument(double offset) { lineWithPointsDocument(offset, offset); }
 
     // The builders' sample surface with its data points, floor map and contours.
     void surfaceDocument(double offset) {

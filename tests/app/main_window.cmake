@@ -9,3 +9,4 @@ trelvane_test(app_volume_window_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/volume_wi
 trelvane_test(app_surface_window_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/surface_window_test.cpp LIBS trelvane_app GUI)
 trelvane_test(app_polynomial_fit_e2e_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/polynomial_fit_e2e_test.cpp LIBS trelvane_app GUI)
 trelvane_test(app_far_data_window_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/far_data_window_test.cpp LIBS trelvane_app GUI)
+trelvane_test(app_axis_labels_window_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/axis_labels_window_test.cpp LIBS trelvane_app GUI)

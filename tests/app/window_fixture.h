@@ -46,6 +46,19 @@ protected:
         return AddCurveGraph(w->curveHost(), x, y, static_cast<long>(x.size()), kind, title, "a+b*x", colour);
     }
 
+    // 20 points (x0 + i, y0 + 2i + 1) as a scatter of solid circles and as
+    // the line through them, in a new 2-D document.
+    void lineWithPointsDocument(double x0, double y0) {
+        w->mnuFileNew2D();
+        std::vector<double> x(20), y(20);
+        for (int i = 0; i < 20; ++i) {
+            x[i] = x0 + i;
+            y[i] = y0 + 2 * i + 1;
+        }
+        addCurve("Data", x, y, kCurveKindScatter, 0xFF0000)->Symbol = 1;
+        addCurve("Line", x, y, kCurveKindModel, 0x0000FF);
+    }
+
     // Adds a 4-D graph with n scattered data points to the current document,
     // as the volume builders do.
     std::shared_ptr<Cls9> addVolume(long n) {

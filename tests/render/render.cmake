@@ -13,9 +13,11 @@ endfunction()
 render_logic_test(colormap_test ${CMAKE_CURRENT_LIST_DIR}/colormap_test.cpp ${PROJECT_SOURCE_DIR}/src/render/colormap.cpp)
 # The contour tracer and the legend's numbers.
 render_logic_test(contour_test ${CMAKE_CURRENT_LIST_DIR}/contour_test.cpp ${PROJECT_SOURCE_DIR}/src/render/contour.cpp
-                  ${PROJECT_SOURCE_DIR}/src/render/colormap.cpp ${PROJECT_SOURCE_DIR}/src/render/legend_ticks.cpp)
+                  ${PROJECT_SOURCE_DIR}/src/render/colormap.cpp ${PROJECT_SOURCE_DIR}/src/render/legend_ticks.cpp
+                  ${PROJECT_SOURCE_DIR}/src/scene/axis_labels.cpp)
 trelvane_test(legend_ticks_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/legend_ticks_test.cpp ${PROJECT_SOURCE_DIR}/src/render/legend_ticks.cpp
+            ${PROJECT_SOURCE_DIR}/src/scene/axis_labels.cpp
     LABELS sanitize)
 target_include_directories(legend_ticks_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
 render_logic_test(isosurface_test ${CMAKE_CURRENT_LIST_DIR}/isosurface_test.cpp

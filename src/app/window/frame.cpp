@@ -21,6 +21,7 @@
 #include "scene/axis.h"
 #include "scene/camera.h"
 #include "scene/gl_guards.h"
+#include "scene/label_fit.h"
 #include "scene/light.h"
 #include "scene/point.h"
 #include "document/scene.h"
@@ -95,9 +96,10 @@ void frmF1::DrawScene() {
 void frmF1::DrawView() {
     if (mRedraws.holdView()) return;
     // The graphs' lists hold while the document is the one they were compiled
-    // for and the zoom keeps every marker sphere's detail; otherwise compile
-    // everything again.
-    if (!mGeometryList || mGeometryKind != gPlotKind || !SphereDetailsStillHold()) {
+    // for and the zoom keeps every marker sphere's detail and every choice of
+    // labels; otherwise compile everything again.
+    if (!mGeometryList || mGeometryKind != gPlotKind || !SphereDetailsStillHold() ||
+        (gCamera && !LabelDecisionsStillHold(*gCamera))) {
         DrawScene();
         return;
     }
@@ -155,6 +157,7 @@ void frmF1::compileScene() {
     if (!mGeometryList) return;
 
     ClearSphereDetailRecord();
+    ClearLabelDecisions();
     try {
         // The graphs in scene coordinates, once per change of the scene: the
         // view's projection and rotation are applied around them by the

@@ -9,6 +9,7 @@
 #include "platform/grid_control.h"
 #include "scene/axis.h"
 #include "scene/camera.h"
+#include "scene/label_fit.h"
 #include "scene/gltext.h"
 #include "scene/light.h"
 #include "document/scene.h"
@@ -71,4 +72,7 @@ void frmF1::viewportChanged() {
     long w = picDraw->pixelWidth(), h = picDraw->pixelHeight();
     gCamera->SetScreen(w, h);
     picDraw->doneCurrent();
+    // Numbers sized in pixels that no longer fit the picture's new size are
+    // chosen again.
+    if (mGeometryList && !LabelDecisionsStillHold(*gCamera)) DrawScene();
 }

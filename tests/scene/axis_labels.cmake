@@ -1,0 +1,9 @@
+# Pure logic: built from the sources so the sanitizer build (no Qt, no OpenGL) runs it too.
+trelvane_test(scene_axis_labels_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/axis_labels_test.cpp
+          ${PROJECT_SOURCE_DIR}/src/scene/axis_labels.cpp
+          ${PROJECT_SOURCE_DIR}/src/scene/axis_ticks.cpp
+          ${PROJECT_SOURCE_DIR}/src/scene/box_labels.cpp
+          ${PROJECT_SOURCE_DIR}/src/render/legend_ticks.cpp
+  LABELS sanitize)
+target_include_directories(scene_axis_labels_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
