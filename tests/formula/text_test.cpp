@@ -223,6 +223,15 @@ TEST(FormulaText, SubstituteParameters) {
     };
     for (const Case& c : cases) EXPECT_EQ(substituteParameters(c.model, p), c.result) << c.model;
 
+    // The letters set in exact are written with every digit of their Double, the others with 15.
+    p[2] = 1700000000005.29745;  // c
+    p[3] = 0.1 + 0.2;            // d
+    ExactParams exact;
+    exact.set(2);
+    EXPECT_EQ(substituteParameters("c+d*x", p), "1700000000005.3+0.3*x");
+    EXPECT_EQ(substituteParameters("c+d*x", p, exact), "1700000000005.2974+0.3*x");
+    EXPECT_EQ(substituteParameters("c+d*x", p, exact.set(3)), "1700000000005.2974+0.30000000000000004*x");
+
     std::string result;
     SubstituteParameters("A*exp(-B*x)", result, 2, 3, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(result, "3*exp(-0.5*x)");
@@ -261,6 +270,12 @@ TEST(FormulaText, SubstitutedModelsReadBackAsTheSameExpression) {
             const EvalResult r2 = evaluate(substituted, onlyX, false);
             ASSERT_EQ(r1.status, r2.status) << model << " -> " << text;
             EXPECT_NEAR(r1.value, r2.value, 1e-12 * std::max(1.0, std::fabs(r1.value))) << model << " -> " << text;
+            // With every digit, the text computes the model's very value.
+            const std::string exactText = substituteParameters(model, p, ExactParams().set());
+            CompileResult e3;
+            const EvalResult r3 = evaluate(compileFormula(exactText, e3), onlyX, false);
+            ASSERT_EQ(r1.status, r3.status) << model << " -> " << exactText;
+            if (r1.status == EvalStatus::Ok) EXPECT_EQ(r1.value, r3.value) << model << " -> " << exactText;
         }
     }
 }
