@@ -18,6 +18,10 @@ constexpr int kEdgeFromLower[12][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}, {4, 5}, {
 
 bool usable(double v) { return v != formula::UndefinedValue && std::isfinite(v); }
 
+// A corner is below the level when its value less the level is negative: the
+// same difference the vertices are interpolated on.
+bool belowLevel(double w, double level) { return w - level < 0; }
+
 struct Strides {
     std::size_t i, j;  // k is 1
 };
@@ -143,7 +147,7 @@ int PolygoniseCell(const IsoGrid& grid, long i, long j, long k, double level, Is
     for (int c = 0; c < 8; ++c) {
         const std::size_t at = grid.at(i + iso::kCornerOffset[c][0], j + iso::kCornerOffset[c][1],
                                        k + iso::kCornerOffset[c][2]);
-        if (grid.W[at] - level < 0) cube |= 1 << c;
+        if (belowLevel(grid.W[at], level)) cube |= 1 << c;
     }
     if (cube == 0 || cube == 255) return 0;
     return polygonise(grid, s, i, j, k, level, cube, out);
@@ -153,7 +157,7 @@ std::size_t ExtractIsoSurface(const IsoGrid& grid, double level, std::vector<Iso
     if (!consistent(grid)) throw std::invalid_argument("IsoGrid: arrays do not match the grid");
     const Strides s = stridesOf(grid);
     const double* w = grid.W.data();
-    const auto below = [&](std::size_t at) { return w[at] - level < 0 ? 1 : 0; };
+    const auto below = [&](std::size_t at) { return belowLevel(w[at], level) ? 1 : 0; };
     IsoTriangle tri[5];
     for (long i = 0; i < grid.U; ++i)
         for (long j = 0; j < grid.V; ++j) {
