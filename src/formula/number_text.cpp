@@ -8,52 +8,68 @@
 
 namespace formula {
 
-void appendFormulaNumber(std::string& out, double value) {
-    if (std::isnan(value)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "Inf" : "-Inf";
-        return;
-    }
-    if (value == 0) {
-        out += '0';
-        return;
-    }
-    // 15 significant digits as d.dddddddddddddde[+-]x, taken apart in place:
-    // the graph records write tens of thousands of numbers.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const char* e = std::find(buf, res.ptr, 'e');
+namespace {
+
+// The digits of a finite, non-zero value as to_chars writes it in scientific
+// form (d.ddde[+-]x, or de[+-]x), without trailing zeros, and its decimal exponent.
+struct DecimalDigits {
     char digits[32];
     std::size_t n = 0;
-    digits[n++] = buf[0];
-    for (const char* p = buf + 2; p < e; ++p) digits[n++] = *p;
+    int exponent = 0;
+};
+
+DecimalDigits splitScientific(const char* text, const char* end) {
+    DecimalDigits d;
+    const char* e = std::find(text, end, 'e');
+    for (const char* p = text; p < e; ++p)
+        if (*p != '.') d.digits[d.n++] = *p;
     const char* q = e + 1;
     const bool negativeExponent = *q == '-';
     if (*q == '+' || *q == '-') ++q;
-    int exponent = 0;
-    std::from_chars(q, res.ptr, exponent);
-    if (negativeExponent) exponent = -exponent;
-    while (n > 1 && digits[n - 1] == '0') --n;
+    std::from_chars(q, end, d.exponent);
+    if (negativeExponent) d.exponent = -d.exponent;
+    while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
+    return d;
+}
 
-    if (value < 0) out += '-';
-    if (exponent < 0) {
+// The digits laid out positionally: "." as the decimal point, never an exponent.
+void appendPositional(std::string& out, bool negative, const DecimalDigits& d) {
+    if (negative) out += '-';
+    if (d.exponent < 0) {
         out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out.append(digits, n);
-    } else {
-        const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
-        if (n <= intLen) {
-            out.append(digits, n);
-            out.append(intLen - n, '0');
-        } else {
-            out.append(digits, intLen);
-            out += '.';
-            out.append(digits + intLen, n - intLen);
-        }
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out.append(d.digits, d.n);
+        return;
     }
+    const std::size_t intLen = static_cast<std::size_t>(d.exponent) + 1;
+    if (d.n <= intLen) {
+        out.append(d.digits, d.n);
+        out.append(intLen - d.n, '0');
+    } else {
+        out.append(d.digits, intLen);
+        out += '.';
+        out.append(d.digits + intLen, d.n - intLen);
+    }
+}
+
+// NaN, Inf, -Inf and 0 (for -0 too); false for any other value.
+bool appendSpecial(std::string& out, double value) {
+    if (std::isnan(value)) out += "NaN";
+    else if (std::isinf(value)) out += value > 0 ? "Inf" : "-Inf";
+    else if (value == 0) out += '0';
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+void appendFormulaNumber(std::string& out, double value) {
+    if (appendSpecial(out, value)) return;
+    // 15 significant digits, taken apart in place: the graph records write
+    // tens of thousands of numbers.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    appendPositional(out, value < 0, splitScientific(buf, res.ptr));
 }
 
 std::string formatFormulaNumber(double value) {
@@ -63,40 +79,41 @@ std::string formatFormulaNumber(double value) {
 }
 
 std::string formatExactFormulaNumber(double value) {
-    if (!std::isfinite(value) || value == 0) return formatFormulaNumber(value);
-    char buf[400];  // up to 309 integer digits, or 324 decimals for the smallest subnormal
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    std::string out;
+    if (appendSpecial(out, value)) return out;
+    // The shortest digits that read back to the value, laid out as above: a
+    // large value is padded with zeros, never with digits of its binary form.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    appendPositional(out, value < 0, splitScientific(buf, res.ptr));
+    return out;
 }
 
 namespace {
 
-// The number text of a value from its digits: 15 significant ones, or (precision -1) the
-// fewest that read back to the value.
+// The report's number text of digits rounded to `precision` + 1 significant
+// digits, or the shortest that read back for a precision below 0.
 std::string numberText(double value, int precision) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
-    if (value == 0) return "0";
-    // The digits as d.dddde[+-]x.
+    std::string out;
+    if (appendSpecial(out, value)) return out;
     char buf[64];
-    const auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
-                                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision);
-    const std::string sci(buf, res.ptr);
-    const std::size_t e = sci.find('e');
-    const int exponent = std::atoi(sci.c_str() + e + 1);
-    if (exponent >= -4 && exponent < 15) {
-        if (precision < 0) return formatExactFormulaNumber(value);
-        double rounded = value;
-        std::from_chars(buf, res.ptr, rounded);
-        return formatFormulaNumber(rounded);
+    const double magnitude = std::fabs(value);
+    const auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific)
+                                   : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                                   precision);
+    const DecimalDigits d = splitScientific(buf, res.ptr);
+    if (d.exponent >= -4 && d.exponent < 15) {
+        appendPositional(out, value < 0, d);
+        return out;
     }
-    std::string mantissa = sci.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') mantissa.pop_back();
-        if (mantissa.back() == '.') mantissa.pop_back();
+    if (value < 0) out += '-';
+    out += d.digits[0];
+    if (d.n > 1) {
+        out += '.';
+        out.append(d.digits + 1, d.n - 1);
     }
-    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-    return mantissa + (exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
+    const std::string digits = std::to_string(d.exponent < 0 ? -d.exponent : d.exponent);
+    return out + (d.exponent < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
 }
 
 }  // namespace

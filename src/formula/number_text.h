@@ -32,8 +32,9 @@ std::string formatExactFormulaNumber(double value);
 // sign, at least two digits: 1E-07, 1.5E+20) below 1E-04 and from 1E+15 on.
 // Non-finite values give "NaN", "Inf" or "-Inf"; reports say "undefined" instead.
 std::string formatNumberText(double value);
-// The same form with the fewest significant digits that read back to exactly the value (up to
-// 17): for a figure whose every digit counts.
+// The same form with the shortest digits that read back to exactly the value
+// (up to 17 significant digits): for a reported figure whose every digit
+// counts where 15 could move what it describes.
 std::string formatExactNumberText(double value);
 
 // Reads the number at the start of a text typed into an option box: blanks,

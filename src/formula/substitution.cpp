@@ -31,8 +31,7 @@ bool runsIntoNeighbour(const std::string& before, std::string_view after) {
 
 }  // namespace
 
-std::string substituteParameters(const std::string& expression, const ParamValues& values,
-                                 std::string (*write)(double)) {
+std::string substituteParameters(const std::string& expression, const ParamValues& values, const ExactParams& exact) {
     const std::string_view s = expression;
     std::string out;
     std::size_t i = 0;
@@ -46,8 +45,9 @@ std::string substituteParameters(const std::string& expression, const ParamValue
         const std::string_view name = s.substr(i, j - i);
         const int slot = name.size() == 1 ? varIndex(name[0]) : -1;
         if (slot >= kVarA) {
-            const double v = values[static_cast<std::size_t>(slot - kVarA)];
-            const std::string text = write(v);
+            const auto k = static_cast<std::size_t>(slot - kVarA);
+            const double v = values[k];
+            const std::string text = exact[k] ? formatExactFormulaNumber(v) : formatFormulaNumber(v);
             const bool bracket = v < 0 || !std::isfinite(v) || runsIntoNeighbour(out, s.substr(j));
             out += bracket ? "(" + text + ")" : text;
         } else {

@@ -18,42 +18,49 @@ constexpr int kEdgeFromLower[12][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}, {4, 5}, {
 
 bool usable(double v) { return v != formula::UndefinedValue && std::isfinite(v); }
 
+// A corner is below the level when its value less the level is negative: the
+// same difference the vertices are interpolated on.
+bool belowLevel(double w, double level) { return w - level < 0; }
+
 struct Strides {
     std::size_t i, j;  // k is 1
 };
 
 // The value difference of a node along one grid axis, towards falling values:
 // central inside, one-sided at a border or beside a node without a value.
+// The difference of two doubles near each other is exact, so far from zero it
+// keeps the field's detail.
 double slope(const std::vector<double>& w, std::size_t at, std::size_t stride, long pos, long last) {
     const bool prev = pos > 0 && usable(w[at - stride]);
     const bool next = pos < last && usable(w[at + stride]);
-    const auto f = [&](std::size_t n) { return static_cast<double>(static_cast<float>(w[n])); };
-    if (prev && next) return f(at - stride) - f(at + stride);
-    if (prev) return f(at - stride) - f(at);
-    if (next) return f(at) - f(at + stride);
+    if (prev && next) return w[at - stride] - w[at + stride];
+    if (prev) return w[at - stride] - w[at];
+    if (next) return w[at] - w[at + stride];
     return 0.0;
 }
 
-// A unit vector in double, stored as floats; a zero or unusable one is (1, 0, 0).
-Float3 unit(double x, double y, double z) {
+// A unit vector; a zero or unusable one is (1, 0, 0).
+Double3 unit(double x, double y, double z) {
     const double len = std::sqrt(x * x + y * y + z * z);
     if (!(len > 0) || !std::isfinite(len)) return {1, 0, 0};
-    return {static_cast<float>(x / len), static_cast<float>(y / len), static_cast<float>(z / len)};
+    return {x / len, y / len, z / len};
 }
 
-Float3 nodeNormal(const IsoGrid& g, const Strides& s, long i, long j, long k, std::size_t at) {
+Float3 toFloats(const Double3& v) {
+    return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+}
+
+Double3 nodeNormal(const IsoGrid& g, const Strides& s, long i, long j, long k, std::size_t at) {
     return unit(slope(g.W, at, s.i, i, g.U), slope(g.W, at, s.j, j, g.V), slope(g.W, at, 1, k, g.H));
 }
 
-Float3 position(const IsoGrid& g, std::size_t at) {
-    return {static_cast<float>(g.X[at]), static_cast<float>(g.Y[at]), static_cast<float>(g.Z[at])};
-}
+Double3 position(const IsoGrid& g, std::size_t at) { return {g.X[at], g.Y[at], g.Z[at]}; }
 
 // The triangles of a cell whose cube index is known (not 0 or 255).
 int polygonise(const IsoGrid& g, const Strides& s, long i, long j, long k, double level, int cube,
                IsoTriangle out[5]) {
     std::size_t at[8];
-    float value[8];
+    double value[8];  // w - level
     for (int c = 0; c < 8; ++c) {
         at[c] = static_cast<std::size_t>(i + kCornerOffset[c][0]) * s.i +
                 static_cast<std::size_t>(j + kCornerOffset[c][1]) * s.j +
@@ -61,13 +68,13 @@ int polygonise(const IsoGrid& g, const Strides& s, long i, long j, long k, doubl
         const double w = g.W[at[c]];
         if (!usable(w) || !std::isfinite(g.X[at[c]]) || !std::isfinite(g.Y[at[c]]) || !std::isfinite(g.Z[at[c]]))
             return 0;
-        value[c] = static_cast<float>(w);
+        value[c] = w - level;
     }
 
     const int edges = iso::kEdgeTable[cube];
     IsoVertex vertex[12];
     bool haveNormal[8] = {};
-    Float3 normal[8];
+    Double3 normal[8];
     for (int e = 0; e < 12; ++e) {
         if (!(edges & (1 << e))) continue;
         const int a = kEdgeFromLower[e][0], b = kEdgeFromLower[e][1];
@@ -77,9 +84,9 @@ int polygonise(const IsoGrid& g, const Strides& s, long i, long j, long k, doubl
                                        k + kCornerOffset[c][2], at[c]);
                 haveNormal[c] = true;
             }
-        vertex[e].p = InterpolateEdgeVertex(position(g, at[a]), position(g, at[b]), value[a], value[b], level);
-        const Float3 n = InterpolateEdgeVertex(normal[a], normal[b], value[a], value[b], level);
-        vertex[e].n = unit(n[0], n[1], n[2]);
+        vertex[e].p = toFloats(InterpolateEdgeVertex(position(g, at[a]), position(g, at[b]), value[a], value[b]));
+        const Double3 n = InterpolateEdgeVertex(normal[a], normal[b], value[a], value[b]);
+        vertex[e].n = toFloats(unit(n[0], n[1], n[2]));
     }
 
     // The table's triangles turn against the normals in this corner
@@ -123,12 +130,11 @@ std::size_t IsoGrid::at(long i, long j, long k) const {
            static_cast<std::size_t>(k);
 }
 
-Float3 InterpolateEdgeVertex(const Float3& pa, const Float3& pb, float va, float vb, double level) {
-    const auto lv = static_cast<float>(level);
-    if (lv == va) return pa;
-    if (lv == vb) return pb;
-    if (va == vb) return pa;
-    const float mu = (lv - va) / (vb - va);
+Double3 InterpolateEdgeVertex(const Double3& pa, const Double3& pb, double da, double db) {
+    if (da == 0) return pa;
+    if (db == 0) return pb;
+    if (da == db) return pa;
+    const double mu = da / (da - db);
     return {pa[0] + mu * (pb[0] - pa[0]), pa[1] + mu * (pb[1] - pa[1]), pa[2] + mu * (pb[2] - pa[2])};
 }
 
@@ -137,12 +143,11 @@ int PolygoniseCell(const IsoGrid& grid, long i, long j, long k, double level, Is
     if (i < 0 || i >= grid.U || j < 0 || j >= grid.V || k < 0 || k >= grid.H)
         throw std::out_of_range("Subscript out of range");
     const Strides s = stridesOf(grid);
-    const auto lv = static_cast<float>(level);
     int cube = 0;
     for (int c = 0; c < 8; ++c) {
         const std::size_t at = grid.at(i + iso::kCornerOffset[c][0], j + iso::kCornerOffset[c][1],
                                        k + iso::kCornerOffset[c][2]);
-        if (lv > static_cast<float>(grid.W[at])) cube |= 1 << c;
+        if (belowLevel(grid.W[at], level)) cube |= 1 << c;
     }
     if (cube == 0 || cube == 255) return 0;
     return polygonise(grid, s, i, j, k, level, cube, out);
@@ -151,9 +156,8 @@ int PolygoniseCell(const IsoGrid& grid, long i, long j, long k, double level, Is
 std::size_t ExtractIsoSurface(const IsoGrid& grid, double level, std::vector<IsoTriangle>& out) {
     if (!consistent(grid)) throw std::invalid_argument("IsoGrid: arrays do not match the grid");
     const Strides s = stridesOf(grid);
-    const auto lv = static_cast<float>(level);
     const double* w = grid.W.data();
-    const auto below = [&](std::size_t at) { return lv > static_cast<float>(w[at]) ? 1 : 0; };
+    const auto below = [&](std::size_t at) { return belowLevel(w[at], level) ? 1 : 0; };
     IsoTriangle tri[5];
     for (long i = 0; i < grid.U; ++i)
         for (long j = 0; j < grid.V; ++j) {

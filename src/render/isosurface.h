@@ -10,16 +10,20 @@
 // and the edges 0 (0,1), 1 (1,2), 2 (2,3), 3 (3,0), 4 (4,5), 5 (5,6),
 // 6 (6,7), 7 (7,4), 8 (0,4), 9 (1,5), 10 (2,6), 11 (3,7).
 //
-// Values and positions are taken as floats. A corner is below the level when
-// the level (as a float) is greater than its value; a corner equal to the
-// level is not below it. A vertex is interpolated along its edge from the
-// edge's lower node (the one with the smaller indexes), so that the cells
-// sharing an edge compute the same vertex to the bit. Normals are value
-// differences along the grid (central inside, one-sided on every border),
-// pointing towards falling values; each triangle turns the same way as its
-// normals (counter-clockwise seen from the side they point to, in data axes
-// and equally in scene axes). A cell with a corner value at UndefinedValue or
-// not finite, or a corner position not finite, draws nothing.
+// Everything is found in doubles from each value less the level, w - level:
+// a float steps by 2 at 2e7 and by 128 at 1.7e9, so values that far from zero
+// rounded to floats lose the field (and the level its place in it). A corner
+// is below the level when w - level < 0; a corner equal to the level is not
+// below it. A vertex is interpolated along its edge from the edge's lower
+// node (the one with the smaller indexes), so that the cells sharing an edge
+// compute the same vertex to the bit; only the finished vertex is stored as
+// floats (positions the drawing has already taken relative to the scene's
+// centre, and unit normals). Normals are value differences along the grid
+// (central inside, one-sided on every border), pointing towards falling
+// values; each triangle turns the same way as its normals (counter-clockwise
+// seen from the side they point to, in data axes and equally in scene axes).
+// A cell with a corner value at UndefinedValue or not finite, or a corner
+// position not finite, draws nothing.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -50,6 +54,7 @@ struct IsoGrid {
 };
 
 using Float3 = std::array<float, 3>;
+using Double3 = std::array<double, 3>;
 
 struct IsoVertex {
     Float3 p;  // data x, y, z
@@ -59,10 +64,11 @@ struct IsoTriangle {
     IsoVertex v[3];
 };
 
-// The point on the edge pa..pb where the level is reached: pa when the level
-// equals va, pb when it equals vb, pa when va equals vb, else the linear
-// interpolation (in floats). The comparisons are exact.
-Float3 InterpolateEdgeVertex(const Float3& pa, const Float3& pb, float va, float vb, double level);
+// The point on the edge pa..pb where the level is reached, from the ends'
+// values less the level (da = va - level, db = vb - level): pa when da is 0,
+// pb when db is 0, pa when da equals db, else the linear interpolation in
+// doubles. The comparisons are exact.
+Double3 InterpolateEdgeVertex(const Double3& pa, const Double3& pb, double da, double db);
 
 // The triangles of cell (i, j, k) at the level into out; returns how many
 // (0..5). A cell outside the grid throws std::out_of_range.

@@ -15,9 +15,10 @@
 namespace {
 
 // The grid's positions in scene units, still in data order (x, y, z along
-// scene Z, X, Y). The extractor interpolates positions as floats: taken
-// relative to the scene's centre they keep their detail at any distance of
-// the data from zero (a float's step at 1.7e9 is 128).
+// scene Z, X, Y). The extractor stores its vertices as floats: taken relative
+// to the scene's centre they keep their detail at any distance of the data
+// from zero (a float's step at 1.7e9 is 128). The values stay as they are:
+// the extractor works on each value less the level, in doubles.
 void toSceneUnits(IsoGrid& grid) {
     const double sx = usableScale(gSceneScaleX), sy = usableScale(gSceneScaleY), sz = usableScale(gSceneScaleZ);
     for (std::size_t at = 0; at < grid.nodes(); ++at) {

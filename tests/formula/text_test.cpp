@@ -119,8 +119,41 @@ TEST(FormulaText, ExactNumberTextsAreTheShortestThatReadBack) {
         {0, "0"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"}, {1.0 / 3, "0.3333333333333333"},
         {-254824.97722749226, "-254824.97722749226"}, {1.5e-7, "0.00000015"}, {1e21, "1000000000000000000000"},
         {INFINITY, "Inf"},
+        // A large value is padded with zeros, not with the digits of its binary form.
+        {1e39, "1000000000000000000000000000000000000000"}, {-1.7e20 - 32768, "-170000000000000030000"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(formatExactFormulaNumber(v), text) << v;
+}
+
+TEST(FormulaText, ExactReportNumberTextsReadBackAndKeepTheFifteenDigitFormWhereItDoes) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5, "0.5"},
+        {1e-7, "1E-07"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1700000000005.29745, "1700000000005.2974"},
+        {-1700000000.0000002, "-1700000000.0000002"},
+        {1.7e15 + 0.25, "1.7000000000000002E+15"},
+        {4.9406564584124654e-324, "5E-324"},
+        {std::nan(""), "NaN"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(formatExactNumberText(v), text) << v;
+    // Against std::strtod: the text reads back to the value, in at most 17 significant digits,
+    // and is the report's own text wherever that reads back too.
+    for (unsigned seed : {3u, 5u}) {
+        for (double v : spreadValues(seed)) {
+            v *= seed == 3 ? 1 : -1;
+            const std::string exact = formatExactNumberText(v), fifteen = formatNumberText(v);
+            ASSERT_EQ(std::strtod(exact.c_str(), nullptr), v) << exact;
+            const std::string mantissa = exact.substr(0, exact.find('E'));
+            const std::size_t first = mantissa.find_first_of("123456789"), last = mantissa.find_last_of("123456789");
+            std::size_t digits = 0;
+            for (std::size_t k = first; k <= last; ++k) digits += mantissa[k] != '.' ? 1 : 0;
+            ASSERT_LE(digits, 17u) << exact;
+            if (std::strtod(fifteen.c_str(), nullptr) == v) ASSERT_EQ(exact, fifteen);
+        }
+    }
 }
 
 TEST(FormulaText, ReportNumberTextsUseTheExponentFormForVerySmallAndLargeValues) {
@@ -218,7 +251,16 @@ TEST(FormulaText, SubstituteParameters) {
     for (const Case& c : cases) EXPECT_EQ(substituteParameters(c.model, p), c.result) << c.model;
     // Values whose every digit counts.
     p[0] = 0.1 + 0.2;
-    EXPECT_EQ(substituteParameters("a*x+b", p, formatExactFormulaNumber), "0.30000000000000004*x+(-2)");
+    EXPECT_EQ(substituteParameters("a*x+b", p, ExactParams().set()), "0.30000000000000004*x+(-2)");
+
+    // The letters set in exact are written with every digit of their Double, the others with 15.
+    p[2] = 1700000000005.29745;  // c
+    p[3] = 0.1 + 0.2;            // d
+    ExactParams exact;
+    exact.set(2);
+    EXPECT_EQ(substituteParameters("c+d*x", p), "1700000000005.3+0.3*x");
+    EXPECT_EQ(substituteParameters("c+d*x", p, exact), "1700000000005.2974+0.3*x");
+    EXPECT_EQ(substituteParameters("c+d*x", p, exact.set(3)), "1700000000005.2974+0.30000000000000004*x");
 
     std::string result;
     SubstituteParameters("A*exp(-B*x)", result, 2, 3, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -258,6 +300,12 @@ TEST(FormulaText, SubstitutedModelsReadBackAsTheSameExpression) {
             const EvalResult r2 = evaluate(substituted, onlyX, false);
             ASSERT_EQ(r1.status, r2.status) << model << " -> " << text;
             EXPECT_NEAR(r1.value, r2.value, 1e-12 * std::max(1.0, std::fabs(r1.value))) << model << " -> " << text;
+            // With every digit, the text computes the model's very value.
+            const std::string exactText = substituteParameters(model, p, ExactParams().set());
+            CompileResult e3;
+            const EvalResult r3 = evaluate(compileFormula(exactText, e3), onlyX, false);
+            ASSERT_EQ(r1.status, r3.status) << model << " -> " << exactText;
+            if (r1.status == EvalStatus::Ok) EXPECT_EQ(r1.value, r3.value) << model << " -> " << exactText;
         }
     }
 }

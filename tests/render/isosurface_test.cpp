@@ -91,15 +91,15 @@ TEST(IsoTables, EdgeAndTriangleTablesFollowTheNumbering) {
 }
 
 TEST(IsoInterpolate, ExactRules) {
-    const Float3 a{0, 0, 0}, b{4, 8, -4};
+    const Double3 a{0, 0, 0}, b{4, 8, -4};
     struct Case {
-        float va, vb;
-        double level;
-        Float3 want;
+        double va, vb, level;
+        Double3 want;
     };
     for (const Case& c : {Case{1, 3, 1, a}, Case{1, 3, 3, b}, Case{2, 2, 5, a}, Case{1, 3, 2, {2, 4, -2}},
                           Case{3, 1, 2.5, {1, 2, -1}}}) {
-        EXPECT_EQ(InterpolateEdgeVertex(a, b, c.va, c.vb, c.level), c.want) << c.va << ' ' << c.vb << ' ' << c.level;
+        EXPECT_EQ(InterpolateEdgeVertex(a, b, c.va - c.level, c.vb - c.level), c.want)
+            << c.va << ' ' << c.vb << ' ' << c.level;
     }
 }
 
@@ -198,6 +198,43 @@ TEST(IsoSurface, LevelOnNodeValuesLeavesNoCrack) {
         }
     EXPECT_TRUE(onNode);
     for (const auto& [edge, n] : edgeUses(tris, true)) ASSERT_EQ(n % 2, 0);
+}
+
+// A smooth field of spread 3 on 12 nodes per axis, moved by offset. Quantized,
+// its values lie on steps of 1/1024, which the doubles hold exactly up to
+// 1.7e12 + 3: then w - level is the same number at every offset.
+IsoGrid fieldAt(double offset, bool quantized) {
+    return grid(11, 11, 11, [=](double x, double y, double z) {
+        double f = 1.5 + 1.5 * std::sin(0.55 * x + 0.3) * std::cos(0.4 * y - 0.2) * std::sin(0.35 * z + 0.9);
+        if (quantized) f = std::round(f * 1024) / 1024;
+        return offset + f;
+    });
+}
+
+TEST(IsoSurface, ValuesFarFromZeroGiveTheSurfaceAtZero) {
+    const double level = 1331.5 / 1024;  // half way between two steps
+    for (bool quantized : {true, false}) {
+        SCOPED_TRACE(quantized ? "values on steps of 1/1024" : "values as computed");
+        const std::vector<IsoTriangle> atZero = extract(fieldAt(0, quantized), level);
+        ASSERT_GT(atZero.size(), 300u);
+        for (double offset : {2e7, 1.7e9, 1.7e12}) {
+            SCOPED_TRACE(offset);
+            // Values that the doubles round by 2.4e-4 at 1.7e12 move the surface by as much.
+            if (!quantized && offset > 1e10) continue;
+            const std::vector<IsoTriangle> far = extract(fieldAt(offset, quantized), offset + level);
+            ASSERT_EQ(far.size(), atZero.size());
+            // Each value is rounded by up to half a step of the offset's doubles (and the level
+            // too); the surface moves by that over the values' fall along an edge (at least 0.01
+            // per node here), the normals likewise.
+            const double tolerance = quantized ? 0 : std::ldexp(1.0, std::ilogb(offset) - 52) * 200 + 2e-6;
+            for (std::size_t t = 0; t < far.size(); ++t)
+                for (int v = 0; v < 3; ++v)
+                    for (int d = 0; d < 3; ++d) {
+                        ASSERT_NEAR(far[t].v[v].p[d], atZero[t].v[v].p[d], tolerance) << t;
+                        ASSERT_NEAR(far[t].v[v].n[d], atZero[t].v[v].n[d], tolerance) << t;
+                    }
+        }
+    }
 }
 
 TEST(IsoSurface, CellsWithACornerWithoutValueAreLeftOut) {

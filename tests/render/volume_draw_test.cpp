@@ -164,6 +164,35 @@ TEST_F(VolumeDraw, IsosurfacesInTheirLevelsColours) {
     }
 }
 
+TEST_F(VolumeDraw, IsosurfacesOfValuesFarFromZeroAreThoseAtZero) {
+    // Values of spread 3 about the offset, the level 1.3 above it: the surface
+    // is found from each value less the level, so a float's step of the
+    // values (2 at 2e7, 128 at 1.7e9) loses nothing.
+    const auto pictureAt = [&](double offset) {
+        gl.clearWhite();
+        auto g = volume(12, -0.9, 0.9, [=](double x, double y, double z) {
+            return offset + 1.5 + 1.5 * std::sin(3 * x + 0.3) * std::cos(2 * y - 0.2) * std::sin(2.5 * z + 0.5);
+        });
+        g->IsoSurfaceNum = 1;
+        g->IsoSurValue(1) = offset + 1.3;
+        g->Draw();
+        return gl.grab();
+    };
+    const QImage atZero = pictureAt(0);
+    gl.savePng("volume_draw_isosurface_far_0");
+    int drawn = 0;
+    for (int y = 0; y < atZero.height(); ++y)
+        for (int x = 0; x < atZero.width(); ++x) drawn += isWhite(atZero.pixel(x, y)) ? 0 : 1;
+    ASSERT_GT(drawn, 2000);
+    for (double offset : {2e7, 1.7e9}) {
+        const QImage far = pictureAt(offset);
+        int differing = 0;
+        for (int y = 0; y < far.height(); ++y)
+            for (int x = 0; x < far.width(); ++x) differing += far.pixel(x, y) != atZero.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << offset;
+    }
+}
+
 TEST_F(VolumeDraw, BadInputNeitherThrowsNorLeavesAnOpenBegin) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {

@@ -1,6 +1,5 @@
 #include "app/graph_dialogs/volume_edit_model.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/dialog_kit/dialog_input.h"
@@ -28,6 +27,11 @@ long& sliceCount(Cls9& g, int axis) {
 }
 
 AddResult refuse(AddResult::Box box, std::string message) { return {box, {}, std::move(message)}; }
+
+// A level is a Double: far from zero (Unix times) a Single would move it by up to 64.
+bool readLevel(const std::string& text, double& level) {
+    return dialoginput::ReadNumber(text, level) && std::isfinite(level);
+}
 
 }  // namespace
 
@@ -68,19 +72,12 @@ AddResult AddSliceLine(const SliceEditorBoxes& b, std::size_t count) {
 
 AddResult AddIsoLevelLine(const std::string& text, std::size_t count) {
     if (count >= kMaxIsoLevels) return refuse(AddResult::Box::Value, "At most 100 isosurface levels.");
-    float level = 0;
-    if (!dialoginput::ReadSingle(text, level)) return refuse(AddResult::Box::Value, kNotANumber);
+    double level = 0;
+    if (!readLevel(text, level)) return refuse(AddResult::Box::Value, kNotANumber);
     return {AddResult::Box::None, IsoLevelText(level), {}};
 }
 
-std::string IsoLevelText(double level) {
-    const auto single = static_cast<float>(level);
-    if (static_cast<double>(single) != level || !std::isfinite(single)) return formula::formatFormulaNumber(level);
-    if (single == 0) return "0";  // -0 too
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, single, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
-}
+std::string IsoLevelText(double level) { return formula::formatExactFormulaNumber(level); }
 
 bool BuildVolumeSettings(const VolumeDialogValues& v, Cls9& g, std::string& message) {
     for (int a = 0; a < 3; ++a)
@@ -94,8 +91,8 @@ bool BuildVolumeSettings(const VolumeDialogValues& v, Cls9& g, std::string& mess
     }
     std::vector<double> levels;
     for (const std::string& line : v.levels) {
-        float level = 0;
-        if (!dialoginput::ReadSingle(line, level)) {
+        double level = 0;
+        if (!readLevel(line, level)) {
             message = kNotANumber;
             return false;
         }

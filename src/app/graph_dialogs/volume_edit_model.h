@@ -45,13 +45,14 @@ struct AddResult {
 // number ("." or ","), the step a whole number of a Long, the list not full.
 AddResult AddSliceLine(const SliceEditorBoxes& boxes, std::size_t count);
 
-// The isosurface Add onto a list of `count` levels: the value must be a number
-// that a Single holds ("." or ","); the line is its Single's text.
+// The isosurface Add onto a list of `count` levels: the value must be a finite
+// number ("." or ","), kept as a Double; the line is IsoLevelText of it.
 AddResult AddIsoLevelLine(const std::string& text, std::size_t count);
 
-// The text of an isosurface level: the shortest text of its Single when it is
-// one (as OK stores them), else its 15 significant digits; "." as the decimal
-// point, never the exponent form.
+// The text of an isosurface level: the shortest text that reads back to the
+// same Double (up to 17 significant digits, so a level such as 1700000000.25
+// and an unchanged OK keep every digit); "." as the decimal point, never the
+// exponent form.
 std::string IsoLevelText(double level);
 
 // OK's steps 1 to 7 into a fresh graph (defaults of a new graph): false with

@@ -28,19 +28,22 @@ std::size_t FittedParameters::offset(long row, long column) const {
 double& FittedParameters::at(long row, long column) { return values_[offset(row, column)]; }
 double FittedParameters::at(long row, long column) const { return values_[offset(row, column)]; }
 
-void ApplyFittedParameters(const std::string& model, std::string& result, long n, const FittedParameters& values) {
+void ApplyFittedParameters(const std::string& model, std::string& result, long n, const FittedParameters& values,
+                           const formula::ExactParams& exact) {
     if (n < 1 || n > kMaxParameters) return;
     formula::ParamValues letters{};
     for (long k = 1; k <= n; ++k) letters[static_cast<std::size_t>(k - 1)] = values.at(1, k);
-    result = formula::substituteParameters(model, letters);
+    result = formula::substituteParameters(model, letters, exact);
 }
 
-std::string ParameterReportLine(long k, double value) {
-    return gTabChar + static_cast<char>('a' + k - 1) + gTabChar + formula::formatNumberText(value) + gNewLine;
+std::string ParameterReportLine(long k, double value, bool exact) {
+    const std::string number = exact ? formula::formatExactNumberText(value) : formula::formatNumberText(value);
+    return gTabChar + static_cast<char>('a' + k - 1) + gTabChar + number + gNewLine;
 }
 
 void ReportFittedParameters(long n, const FittedParameters& values,
-                            const std::function<void(const std::string&)>& append) {
+                            const std::function<void(const std::string&)>& append, const formula::ExactParams& exact) {
     if (n < 1 || n > kMaxParameters) return;
-    for (long k = 1; k <= n; ++k) append(ParameterReportLine(k, values.at(1, k)));
+    for (long k = 1; k <= n; ++k)
+        append(ParameterReportLine(k, values.at(1, k), exact[static_cast<std::size_t>(k - 1)]));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/substitution.h"
 #include "state/bounded_array.h"
 
 // FittedParameters: a two-dimensional array of Doubles with declared bounds;
@@ -31,14 +32,19 @@ private:
 // letters after it 0. n outside 1 .. 20 leaves result as it was, as does a
 // missing element (every one is read before anything is written). The text is
 // formula text (formula::substituteParameters): "." as the decimal point, no
-// exponent form, a value that would run into a neighbour bracketed.
-void ApplyFittedParameters(const std::string& model, std::string& result, long n, const FittedParameters& values);
+// exponent form, a value that would run into a neighbour bracketed; 15
+// significant digits, or every digit that reads back the Double for the
+// letters set in exact (ExactFittedValues, fitted_values_text.h).
+void ApplyFittedParameters(const std::string& model, std::string& result, long n, const FittedParameters& values,
+                           const formula::ExactParams& exact = {});
 
-// One report line: TAB, the letter, TAB, the value's number text, CR LF.
-std::string ParameterReportLine(long k, double value);
+// One report line: TAB, the letter, TAB, the value's number text (with every
+// digit that reads back the Double when exact), CR LF.
+std::string ParameterReportLine(long k, double value, bool exact = false);
 
-// Appends ParameterReportLine(k, value (1, k)) for k = 1 .. n, one call of
-// append per line; n outside 1 .. 20 appends nothing. A missing element throws
-// after the lines before it were appended.
+// Appends ParameterReportLine(k, value (1, k), exact[k - 1]) for k = 1 .. n,
+// one call of append per line; n outside 1 .. 20 appends nothing. A missing
+// element throws after the lines before it were appended.
 void ReportFittedParameters(long n, const FittedParameters& values,
-                            const std::function<void(const std::string&)>& append);
+                            const std::function<void(const std::string&)>& append,
+                            const formula::ExactParams& exact = {});

@@ -29,23 +29,26 @@ bool run(const FitDialogInput& input, CurveFitHost& host) {
 void PresentNonLinFit(const FitDialogInput& input, const NonlinearSetup& setup, const solver::FitResult& fit,
                       CurveFitHost& host) {
     const solver::NonlinearFitRequest& request = setup.request;
-    const auto [values, fittedModel] = ReportNonlinearFit("Nonlinear Curve Fitting", 'y', input, setup, fit, host);
-
     const std::vector<double>& x = request.columns[0];
     const std::vector<double>& y = request.observed;
+    // The model's curve is sampled before the report: its texts must hold the model there too.
+    std::vector<double> X, Y;
+    if (input.plotModel) {
+        const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+        FittedModel model(request.model, InLetterOrder(request.parameters, fit.parameters));
+        SampleCurve(model, *lo, *hi, kNonLinCurveSamples, X, Y);
+    }
+    const std::string fittedModel =
+        ReportNonlinearFit("Nonlinear Curve Fitting", 'y', input, setup, fit, ModelPoints(X), host).fittedModel;
+
     const long points = static_cast<long>(x.size());
     if (input.plotScatter) {
         if (points > kMaxCurvePoints) message(ScatterLimitMessage(points));
         AddNonLinCurveGraph(host, x, y, points, kCurveKindScatter, "Scatter Plot: ", "", gNonLinCurveColor);
     }
-    if (input.plotModel) {
-        const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
-        FittedModel model(request.model, values);
-        std::vector<double> X, Y;
-        SampleCurve(model, *lo, *hi, kNonLinCurveSamples, X, Y);
+    if (input.plotModel)
         AddNonLinCurveGraph(host, X, Y, kNonLinCurveSamples, kCurveKindModel, "Nonlinear Model: ", fittedModel,
                             gNonLinCurveColor);
-    }
     host.drawScene();
     host.viewFit();
 }

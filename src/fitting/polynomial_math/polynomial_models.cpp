@@ -61,8 +61,7 @@ std::string FittedPolynomialText(const WrittenPolynomial& written) {
         lettered += static_cast<char>('A' + k);
     }
     return formula::substituteParameters(lettered, values,
-                                         written.everyDigit ? formula::formatExactFormulaNumber
-                                                            : formula::formatFormulaNumber);
+                                         written.everyDigit ? formula::ExactParams().set() : formula::ExactParams());
 }
 
 std::string FittedPolynomialText(int number, const std::vector<double>& coefficients) {

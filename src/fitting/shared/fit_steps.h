@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fitting/common/fit_setup.h"
+#include "fitting/common/fitted_values_text.h"
 #include "fitting/shared/curve_fit_host.h"
 
 // Sets up the fit from what the dialog holds and runs it off the window's
@@ -24,6 +25,9 @@ struct ReportedFit {
 // Appends the report block of a converged fit: heading, the columns, the
 // model (dependentLetter "=" model), one line per parameter
 // (ReportFittedParameters), the fitted model, standard errors, R2, SSR, s and
-// the iterations.
+// the iterations. The parameter lines and the fitted model (which also names
+// the result graphs) write each value with the digits ExactFittedValues gives
+// it over the data and sampled, the points where the graphs sample the model.
 ReportedFit ReportNonlinearFit(const std::string& heading, char dependentLetter, const FitDialogInput& input,
-                               const NonlinearSetup& setup, const solver::FitResult& fit, CurveFitHost& host);
+                               const NonlinearSetup& setup, const solver::FitResult& fit,
+                               std::span<const ModelPoint> sampled, CurveFitHost& host);

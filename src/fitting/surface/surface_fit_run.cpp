@@ -37,12 +37,18 @@ VolumeNodes SampleFittedVolume(FittedModel& model, ValueRange x, ValueRange y, V
 
 void PresentSurfaceFit(const FitDialogInput& input, const NonlinearSetup& setup, const solver::FitResult& fit,
                        CurveFitHost& host) {
-    const ReportedFit r = ReportNonlinearFit("Surface Fitting", 'z', input, setup, fit, host);
-    if (!input.plotModel) return;
     const std::vector<double>& x = setup.request.columns[0];
     const std::vector<double>& y = setup.request.columns[1];
-    FittedModel model(setup.request.model, r.values);
-    const SurfaceNodes grid = SampleFittedSurface(model, RangeOf(x), RangeOf(y), kSurfaceFitNodes);
+    // The surface is sampled before the report: its texts must hold the model there too.
+    SurfaceNodes grid;
+    if (input.plotModel) {
+        FittedModel model(setup.request.model, InLetterOrder(setup.request.parameters, fit.parameters));
+        grid = SampleFittedSurface(model, RangeOf(x), RangeOf(y), kSurfaceFitNodes);
+    }
+    // The nodes hold x as Z and y as X.
+    const ReportedFit r = ReportNonlinearFit("Surface Fitting", 'z', input, setup, fit, ModelPoints(grid.Z, grid.X),
+                                             host);
+    if (!input.plotModel) return;
     // Scene axis order: y across, the value up, x in depth.
     AddSurfaceGraph(host, grid, {y, setup.request.observed, x, {}, input.plotScatter}, "Surface Fit: ",
                     r.fittedModel);
@@ -50,12 +56,17 @@ void PresentSurfaceFit(const FitDialogInput& input, const NonlinearSetup& setup,
 
 void PresentVolumeFit(const FitDialogInput& input, const NonlinearSetup& setup, const solver::FitResult& fit,
                       CurveFitHost& host) {
-    const ReportedFit r = ReportNonlinearFit("Volume Fitting", 'v', input, setup, fit, host);
-    if (!input.plotModel) return;
     const std::vector<std::vector<double>>& c = setup.request.columns;
     const ValueRange x = RangeOf(c[0]), y = RangeOf(c[1]), z = RangeOf(c[2]);
-    FittedModel model(setup.request.model, r.values);
-    const VolumeNodes grid = SampleFittedVolume(model, x, y, z, kVolumeFitNodes);
+    // The volume is sampled before the report: its texts must hold the model there too.
+    VolumeNodes grid;
+    if (input.plotModel) {
+        FittedModel model(setup.request.model, InLetterOrder(setup.request.parameters, fit.parameters));
+        grid = SampleFittedVolume(model, x, y, z, kVolumeFitNodes);
+    }
+    const ReportedFit r =
+        ReportNonlinearFit("Volume Fitting", 'v', input, setup, fit, ModelPoints(grid.x, grid.y, grid.z), host);
+    if (!input.plotModel) return;
     std::string title;
     AddVolumeGraph(host, grid, {c[0], c[1], c[2], setup.request.observed, input.plotScatter}, title, r.fittedModel,
                    x, y, z, grid.value);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,12 +153,17 @@ TEST(VolumeEditModel, PresetsFromTheGraph) {
     EXPECT_EQ(v.slices[2], (Lines{"0.5 1 11 1 11 1 1 3 12632256 0 ", "2.25 1 11 1 11 1 1 3 12632256 0 "}));
     EXPECT_TRUE(v.levels.empty());
 
-    g.IsoSurfaceNum = 3;
+    // Each level with the digits that read back its Double: a Single widened
+    // shows them all, a level at Unix seconds keeps its fraction, and 0.1 + 0.2
+    // needs 17.
+    g.IsoSurfaceNum = 5;
     g.IsoSurValue(1) = static_cast<float>(0.1);
     g.IsoSurValue(2) = -24;
-    g.IsoSurValue(3) = 0.1;  // not a Single: its 15 digits
+    g.IsoSurValue(3) = 0.1;
+    g.IsoSurValue(4) = 1700000000.25;
+    g.IsoSurValue(5) = 0.1 + 0.2;
     PresetVolumeDialog(g, v);
-    EXPECT_EQ(v.levels, (Lines{"0.1", "-24", "0.1"}));
+    EXPECT_EQ(v.levels, (Lines{"0.10000000149011612", "-24", "0.1", "1700000000.25", "0.30000000000000004"}));
 }
 
 TEST(VolumeEditModel, AddWritesALineOrRefuses) {
@@ -206,7 +214,11 @@ TEST(VolumeEditModel, AddWritesALineOrRefuses) {
         {"0,5", 99, true, "0.5"},
         {" -24 ", 0, true, "-24"},
         {"1e-7", 0, true, "0.0000001"},
-        {"1e39", 0, false, "The value must be a number."},  // beyond a Single
+        // A Double, not a Single: Unix seconds and milliseconds keep their fraction.
+        {"1700000000.25", 0, true, "1700000000.25"},
+        {"1700000000005,29745", 0, true, "1700000000005.2974"},
+        {"1e39", 0, true, "1000000000000000000000000000000000000000"},
+        {"1e309", 0, false, "The value must be a number."},  // beyond a Double
         {"1 5", 0, false, "The value must be a number."},
         {"", 0, false, "The value must be a number."},
         {"3", 100, false, "At most 100 isosurface levels."},
@@ -218,13 +230,37 @@ TEST(VolumeEditModel, AddWritesALineOrRefuses) {
     }
 }
 
+TEST(VolumeEditModel, ALevelTypedKeepsItsDouble) {
+    // Levels typed with every digit (as %.17g writes them) at magnitudes from
+    // 1e-9 to Unix milliseconds: the Add line reads back (std::strtod) to the
+    // Double typed, and OK stores that Double.
+    std::mt19937_64 rng(50);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-9, 13);
+    for (int n = 0; n < 2000; ++n) {
+        const double typed = (n % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, exponent(rng));
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", typed);
+        const AddResult r = AddIsoLevelLine(text, 0);
+        ASSERT_EQ(r.refused, AddResult::Box::None) << text;
+        ASSERT_EQ(r.line.find_first_of("eE"), std::string::npos) << r.line;
+        ASSERT_EQ(std::strtod(r.line.c_str(), nullptr), typed) << text << " -> " << r.line;
+        VolumeDialogValues v;
+        v.levels = {r.line};
+        Cls9 g;
+        std::string message;
+        ASSERT_TRUE(BuildVolumeSettings(v, g, message));
+        ASSERT_EQ(g.IsoSurValue(1), typed) << r.line;
+    }
+}
+
 TEST(VolumeEditModel, OkReadsTheLists) {
     VolumeDialogValues v;
     v.showData = false;
     v.colorName = "grey";
     v.slices[0] = {"0 1 21 1 21 1 1 20 12632256 0"};
     v.slices[1] = {"0,5 2 20 3 19 0 0 1 7", "4 1 21 1 21 1 0 0"};  // vectors are never read
-    v.levels = {"0.1", "0,5"};
+    v.levels = {"0.1", "0,5", "1700000000.25"};
     gSceneScaleX = 3, gSceneScaleY = 0.5, gSceneScaleZ = 7;
     Cls9 g;
     std::string message;
@@ -249,9 +285,10 @@ TEST(VolumeEditModel, OkReadsTheLists) {
     EXPECT_EQ(SliceOf(g, SliceAxis::X, 1), (SliceLine{0, 1, 21, 1, 21, true, true, 20, 12632256, false, 0}));
     EXPECT_EQ(SliceOf(g, SliceAxis::Y, 1), (SliceLine{0.5, 2, 20, 3, 19, false, false, 0, 0, false, 0}));
     EXPECT_EQ(SliceOf(g, SliceAxis::Y, 2), (SliceLine{4, 1, 21, 1, 21, true, false, 0, 0, false, 0}));
-    EXPECT_EQ(g.IsoSurfaceNum, 2);
-    EXPECT_EQ(g.IsoSurValue(1), static_cast<double>(0.1f));
+    EXPECT_EQ(g.IsoSurfaceNum, 3);
+    EXPECT_EQ(g.IsoSurValue(1), 0.1);
     EXPECT_EQ(g.IsoSurValue(2), 0.5);
+    EXPECT_EQ(g.IsoSurValue(3), 1700000000.25);
 
     // Lists beyond what a graph holds are refused, never cut short.
     VolumeDialogValues full;
@@ -265,7 +302,7 @@ TEST(VolumeEditModel, OkReadsTheLists) {
 }
 
 // "Edit...", then OK unchanged: the edited graph keeps its slices, its levels
-// (as Singles) and its name, step counts and data.
+// (every digit of their Doubles) and its name, step counts and data.
 TEST(VolumeEditModel, AnUnchangedOkKeepsEverySlice) {
     Cls9 edited;
     edited.NameS = "Volume: v=x+y+z";
@@ -276,9 +313,10 @@ TEST(VolumeEditModel, AnUnchangedOkKeepsEverySlice) {
     addBuilderSlices(edited);
     edited.Slice4NumX = 2;
     StoreSlice(edited, SliceAxis::X, 2, {1e-9, 3, 19, 2, 20, false, true, 5, 255, false, 0});
-    edited.IsoSurfaceNum = 2;
+    edited.IsoSurfaceNum = 3;
     edited.IsoSurValue(1) = static_cast<float>(0.3);
     edited.IsoSurValue(2) = 21;
+    edited.IsoSurValue(3) = 1700000000005.2974;
     edited.Reg4DV(20, 20, 20) = 60;
 
     VolumeDialogValues v;
@@ -303,9 +341,10 @@ TEST(VolumeEditModel, AnUnchangedOkKeepsEverySlice) {
             EXPECT_EQ(now, was) << static_cast<int>(axis) << " " << s;
         }
     EXPECT_EQ(edited.Slice4NumZ, 2);
-    EXPECT_EQ(edited.IsoSurfaceNum, 2);
+    EXPECT_EQ(edited.IsoSurfaceNum, 3);
     EXPECT_EQ(edited.IsoSurValue(1), static_cast<double>(0.3f));
     EXPECT_EQ(edited.IsoSurValue(2), 21);
+    EXPECT_EQ(edited.IsoSurValue(3), 1700000000005.2974);
 }
 
 }  // namespace

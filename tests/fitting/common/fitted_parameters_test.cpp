@@ -70,6 +70,16 @@ TEST(ReportFittedParameters, OneLinePerParameterLetteredByPlace) {
         ReportFittedParameters(n, row(std::vector<double>(21, 1)), append);
         EXPECT_TRUE(lines.empty()) << n;
     }
+    // The letters set in exact with every digit that reads back their Double, in the same form.
+    lines.clear();
+    ReportFittedParameters(3, row({1700000000005.29745, 1700000000005.29745, 1.7e15 + 0.25}), append,
+                           formula::ExactParams().set(1).set(2));
+    EXPECT_EQ(lines, (std::vector<std::string>{"\ta\t1700000000005.3\r\n", "\tb\t1700000000005.2974\r\n",
+                                               "\tc\t1.7000000000000002E+15\r\n"}));
+    std::string text;
+    ApplyFittedParameters("a+b*x", text, 2, row({1700000000005.29745, 0.1 + 0.2}), formula::ExactParams().set(0));
+    EXPECT_EQ(text, "1700000000005.2974+0.3*x");
+
     lines.clear();
     ReportFittedParameters(20, row(std::vector<double>(20, 1)), append);
     ASSERT_EQ(lines.size(), 20u);

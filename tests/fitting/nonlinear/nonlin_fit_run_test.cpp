@@ -2,12 +2,16 @@
 // two graphs, the options it fits with, and every input it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "../shared/fake_host.h"
 #include "fitting/nonlinear/nonlin_fit_run.h"
 #include "formula/cls6.h"
 #include "../shared/report_lines.h"
+#include "../shared/written_model.h"
+#include "formula/substitution.h"
 
 namespace {
 
@@ -266,6 +270,62 @@ TEST_F(NonLinFitRun, ExactDataAreReportedAndAnUndeterminedParameterIsNamed) {
                                     "with it, whatever the parameters' values."});
         EXPECT_EQ(none.report, "");
         EXPECT_EQ(gGraphs->FunSurfs.Count(), 0);
+    }
+}
+
+// A peak over Unix milliseconds, centre 1700000000005.29745, and the same data at zero. Far
+// from zero 15 digits would read the centre 1700000000005.3, a model 0.0105 off a peak of
+// 3.25: there the centre keeps every digit of its Double in its report line and in the model
+// text that names the curve, and both lie on the curve drawn from the fit. At zero every
+// value keeps its 15 digits, as always.
+TEST_F(NonLinFitRun, TheTextsOfAPeakFarFromZeroLieOnTheFit) {
+    const std::string model = "a*exp(-((x-c)/b)^2)+d";
+    std::mt19937_64 rng(4);
+    std::normal_distribution<double> noise(0, 0.01);
+    std::vector<double> t, y;
+    for (int i = 0; i <= 100; ++i) {
+        t.push_back(-20 + 0.5 * i);
+        y.push_back(3.25 * std::exp(-std::pow((t.back() - 5.29745) / 4, 2)) + 0.1 + noise(rng));
+    }
+    const auto [low, high] = std::minmax_element(y.begin(), y.end());
+    const double tolerance = 1e-7 * (*high - *low);
+    for (double offset : {0.0, 1.7e12}) {
+        SCOPED_TRACE(offset);
+        std::vector<double> x;
+        for (double ti : t) x.push_back(offset + ti);
+        setDocument({{"Var1", x}, {"Var2", y}});
+        FakeHost h;
+        char centre[40];
+        std::snprintf(centre, sizeof centre, "c(%.17g)", offset + 5);
+        ASSERT_TRUE(RunNonLinFit(input(model, {"a(3)", "b(3)", centre, "d(0)"}), h));
+        const std::vector<std::string> lines = reportLines(h.report);
+        ASSERT_EQ(lines[8].rfind("\tFitted:\ty=", 0), 0u) << h.report;
+        const WrittenModel fitted(lines[8].substr(11));
+        EXPECT_EQ(h.lines[1], "Nonlinear Model: y=" + fitted.text());
+
+        formula::ParamValues reported{};
+        std::vector<std::string> numbers;
+        for (int k = 0; k < 4; ++k) {
+            reported[static_cast<std::size_t>(k)] = labelledNumber(lines[static_cast<std::size_t>(4 + k)],
+                                                                   std::string(1, static_cast<char>('a' + k)));
+            numbers.push_back(lines[static_cast<std::size_t>(4 + k)].substr(3));
+        }
+        EXPECT_NEAR(reported[2], offset + 5.29745, 0.05);
+        const WrittenModel fromReport(formula::substituteParameters(model, reported, formula::ExactParams().set()));
+        const auto curve = graphAt(2);
+        for (long j = 0; j <= curve->StepV; ++j) {
+            const double xj = curve->VertTab3D(0, j)->X, yj = curve->VertTab3D(0, j)->Y;
+            ASSERT_NEAR(fitted(xj), yj, tolerance) << fitted.text() << " at " << j;
+            ASSERT_NEAR(fromReport(xj), yj, tolerance) << lines[6] << " at " << j;
+        }
+        if (offset == 0) {
+            // Near zero: the texts of today, 15 significant digits.
+            for (const std::string& n : numbers) EXPECT_LE(significantDigits(n), 15u) << n;
+            EXPECT_EQ(fitted.text(), formula::substituteParameters(model, reported));
+        } else {
+            EXPECT_GT(significantDigits(numbers[2]), 15u) << numbers[2];
+            EXPECT_LE(significantDigits(numbers[0]), 15u) << numbers[0];  // the peak's height needs no more
+        }
     }
 }
 

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "../shared/fake_host.h"
 #include "../shared/held_fit.h"
 #include "../shared/report_lines.h"
+#include "../shared/written_model.h"
 #include "fitting/shared/fit_progress_box.h"
 #include "fitting/surface/surface_fit_run.h"
 #include "formula/cls6.h"
 #include "formula/compiler.h"
 #include "formula/program.h"
+#include "formula/substitution.h"
 #include "support/when_shown.h"
 
 namespace {
@@ -138,6 +142,74 @@ TEST_F(SurfaceFitRun, AVolumeFitIsReportedAndBuiltOverTheDataBox) {
     EXPECT_EQ(g->PntNum(), 9);
     EXPECT_EQ(g->PntV(1), 3);
     EXPECT_EQ(gPlotKind, 11);
+}
+
+// A valley along x in Unix seconds (its floor at 1700000000.005123...) and the same data at
+// zero, fitted as a surface and as a volume. Far from zero 15 digits of the floor would move
+// the model by 1e-6 of the data's range: there the floor keeps every digit of its Double, and
+// the model text that names the graph lies on the graph's nodes. At zero every value keeps
+// its 15 digits, as always.
+TEST_F(SurfaceFitRun, TheTextsOfAFitFarFromZeroLieOnTheFit) {
+    std::mt19937_64 rng(9);
+    std::normal_distribution<double> noise(0, 0.01);
+    std::vector<double> i, j, k, z, v;
+    for (int a = 0; a <= 10; ++a)
+        for (int b = 0; b <= 4; ++b)
+            for (int c = 0; c <= 2; ++c) {
+                i.push_back(a), j.push_back(b), k.push_back(c);
+                z.push_back(0.1 * std::pow(a - 5.123456789, 2) + 0.5 * b + 1 + noise(rng));
+                v.push_back(z.back() + 0.3 * c);
+            }
+    for (bool volume : {false, true})
+        for (double offset : {0.0, 1.7e9}) {
+            SCOPED_TRACE(std::string(volume ? "volume " : "surface ") + std::to_string(offset));
+            std::vector<double> x;
+            for (double a : i) x.push_back(offset + a);
+            setDocument({{"X", x}, {"Y", j}, {"Z", z}, {"W", k}, {"V", v}});
+            const std::string model = volume ? "a*(x-c)^2+b*y+d+e*z" : "a*(x-c)^2+b*y+d";
+            std::vector<std::string> parameters = {"a(1)", "b(0)", "c(" + std::to_string(offset + 5) + ")", "d(0)"};
+            if (volume) parameters.push_back("e(0)");
+            FakeHost h;
+            ASSERT_TRUE(volume ? RunVolumeFit(input(model, parameters, true), h)
+                               : RunSurfaceFit(input(model, parameters), h));
+            const std::vector<std::string> lines = reportLines(h.report);
+            const std::size_t first = volume ? 6 : 5, n = parameters.size();
+            const std::string head = volume ? "\tFitted:\tv=" : "\tFitted:\tz=";
+            ASSERT_EQ(lines[first + n].rfind(head, 0), 0u) << h.report;
+            const WrittenModel fitted(lines[first + n].substr(head.size()));
+            formula::ParamValues reported{};
+            std::vector<std::string> numbers;
+            for (std::size_t p = 0; p < n; ++p) {
+                reported[p] = labelledNumber(lines[first + p], std::string(1, static_cast<char>('a' + p)));
+                numbers.push_back(lines[first + p].substr(3));
+            }
+            EXPECT_NEAR(reported[2], offset + 5.123456789, 0.01);
+
+            const auto g = graphAt(1);
+            EXPECT_EQ(g->NameS, (volume ? "v=" : "Surface Fit: z=") + fitted.text());
+            const std::vector<double>& values = volume ? v : z;
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            const double tolerance = 1e-7 * (*high - *low);
+            if (volume) {
+                for (long a = 0; a <= g->StepU; ++a)
+                    for (long b = 0; b <= g->StepV; ++b)
+                        for (long c = 0; c <= g->StepH; ++c)
+                            ASSERT_NEAR(fitted(g->Reg4DX(a, b, c), g->Reg4DY(a, b, c), g->Reg4DZ(a, b, c)),
+                                        g->Reg4DV(a, b, c), tolerance) << a << ' ' << b << ' ' << c;
+            } else {
+                for (long a = 0; a <= g->StepU; ++a)
+                    for (long b = 0; b <= g->StepV; ++b) {
+                        const auto node = g->VertTab3D(a, b);
+                        ASSERT_NEAR(fitted(node->Z, node->X), node->Y, tolerance) << a << ' ' << b;
+                    }
+            }
+            if (offset == 0) {
+                for (const std::string& number : numbers) EXPECT_LE(significantDigits(number), 15u) << number;
+                EXPECT_EQ(fitted.text(), formula::substituteParameters(model, reported));
+            } else {
+                EXPECT_GT(significantDigits(numbers[2]), 15u) << numbers[2];
+            }
+        }
 }
 
 TEST_F(SurfaceFitRun, NodesWithoutAValue) {
