@@ -156,7 +156,17 @@ FitEnd EndGate::judge(MethodEnd& end) {
     std::optional<DescentWalk> walk;
     if (length > 0) {
         walk.emplace(model_, at, *out.factors, rounding);
-        if (!walk->usable()) return ending(EndKind::Unconfirmed, facts, std::move(out));
+        if (!walk->usable()) {
+            // No step to stand on; what the point itself shows still counts: parameters that have
+            // no effect, or hardly any, where the model has gone flat over the data.
+            std::vector<int> idle;
+            for (Eigen::Index j = 0; j < params.size(); ++j)
+                if (walk->hardlyActs(*out.factors, j)) idle.push_back(static_cast<int>(j));
+            if (idle.empty() || !flatOverVaryingData(out.values, observed_))
+                return ending(EndKind::Unconfirmed, facts, std::move(out));
+            facts.zero = idle;
+            return ending(EndKind::NoEffect, facts, std::move(out));
+        }
         if (walk->lowered()) {
             out.lower = walk->lower();
             return ending(EndKind::GoOn, facts, std::move(out));
@@ -198,19 +208,44 @@ FitEnd EndGate::judge(MethodEnd& end) {
             out.lower = walk->lower();
             return ending(EndKind::GoOn, facts, std::move(out));
         }
-        // Where the Jacobian has full rank and the held parameters hardly act (their whole values
-        // move the model by less than the residuals), they are as good as the data tell: a
-        // minimum. A pair that only acts nearly as one needs more (curvedMinimum below), and a
-        // rank-deficient Jacobian is judged below by whose doing that is.
+        // Where the held parameters hardly act (their whole values move the model by less than a
+        // millionth of the residuals), they are as good as the data tell: a minimum, converged
+        // where the Jacobian still has full rank, and with those parameters named as undetermined
+        // where it has not. Unless the model has gone flat over data that vary: shape parameters
+        // run off (a peak grown wider than the data) leave it a constant that no start asked for.
+        // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j); });
-        if (!held.empty() && hardlyAct && qr.fullRank()) {
-            // Unless the model has gone flat over data that vary: shape parameters run off (a
-            // peak grown wider than the data) leave it a constant that no start asked for.
-            if (!flatOverVaryingData(out.values, observed_)) return ending(EndKind::Converged, facts, std::move(out));
-            facts.zero.assign(held.begin(), held.end());
-            std::sort(facts.zero.begin(), facts.zero.end());
-            return ending(EndKind::NoEffect, facts, std::move(out));
+        if (!held.empty() && hardlyAct) {
+            std::vector<int> zeroEverywhere, dependentAtStart;
+            if (!qr.fullRank() && deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
+                facts.zero = zeroEverywhere;
+                facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
+                return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
+            }
+            std::vector<int> named(held.begin(), held.end());
+            std::sort(named.begin(), named.end());
+            if (flatOverVaryingData(out.values, observed_)) {
+                facts.zero = named;
+                return ending(EndKind::NoEffect, facts, std::move(out));
+            }
+            if (qr.fullRank()) return ending(EndKind::Converged, facts, std::move(out));
+            facts.zero = named;
+            return ending(EndKind::UndeterminedByData, facts, std::move(out));
+        }
+        // Where the Jacobian is singular and the others stand stationary with the dependent ones
+        // held, no move of those elsewhere lowering the sum of squares, the data leave them free at
+        // this minimum.
+        if (!held.empty() && !qr.fullRank() && !flatOverVaryingData(out.values, observed_)) {
+            std::vector<int> zeroEverywhere, dependentAtStart;
+            if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
+                facts.zero = zeroEverywhere;
+                facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
+                return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
+            }
+            facts.zero = zeroColumns(qr);
+            facts.dependent = dependentParameters(qr);
+            return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
         // A projection beyond the noise is real, though the sum of squares may be too coarse to
         // show what the step gains: the method goes on from the step.
