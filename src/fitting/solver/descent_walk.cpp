@@ -74,8 +74,14 @@ void DescentWalk::walk(const Eigen::VectorXd& step, double change, bool measure)
         // curvature shrinks with the step. Where the model gives no worst case of its rounding to
         // cap the noise, the noise is only what stays to the smallest moves: a deviation that stays
         // flat over a few halvings may be a model that jumps (a steep step run across the data).
-        if (noise_.settled && std::isfinite(rounding_.worstCase()) && gain <= noiseThreshold()) break;
+        if (noise_.settled && gain <= noiseThreshold() && noiseCapped()) break;
     }
+}
+
+bool DescentWalk::noiseCapped() const {
+    // Noise near the last bits cannot hide a jump of the model; larger noise only where the
+    // model's worst case of its rounding bounds it.
+    return noise_.value <= kPlainDeviation * rounding_.lastBits() || std::isfinite(rounding_.worstCase());
 }
 
 double DescentWalk::noiseThreshold() const {
@@ -108,6 +114,15 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     }
     if (!smallMove(at_, moved)) {
         noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
+        return;
+    }
+    // A deviation within a few last bits of the values is the noise's own floor: nothing finer
+    // can be told of it.
+    if (deviation <= kPlainDeviation * rounding_.lastBits()) {
+        noise_.settled = true;
+        noise_.value = std::max({deviation, noise_.havePrevious ? noise_.previous : 0.0, rounding_.lastBits()});
+        noise_.previous = deviation;
+        noise_.havePrevious = true;
         return;
     }
     // Curvature's share of the deviation falls by four with each halving; noise stays. Two
@@ -254,7 +269,9 @@ double DescentWalk::noise() const {
     // evaluation to measure, there is no evidence of noise at all.
     // A worst case only caps what was measured: it is no evidence of noise on its own.
     const double measured = noise_.settled ? noise_.value : noise_.havePrevious ? noise_.previous : kInfinity;
-    return std::isfinite(measured) ? std::min(measured, 2 * rounding_.worstCase()) : kInfinity;
+    if (!std::isfinite(measured)) return kInfinity;
+    // The worst case (an evaluation of its own) caps only noise beyond the plainest rounding.
+    return measured <= kPlainDeviation * rounding_.lastBits() ? measured : std::min(measured, 2 * rounding_.worstCase());
 }
 
 }  // namespace solver

@@ -98,6 +98,9 @@ private:
     double lowestLowered_ = 0;
     // What residuals rounded by the noise let the squared length fall by (in the Move's units).
     double noiseThreshold() const;
+    // Whether the settled noise can be believed: near the last bits, or bounded by the model's
+    // worst case.
+    bool noiseCapped() const;
     bool usable_ = false, lowered_ = false, metEdge_ = false;
 
     // The noise measured along the walk: settled, or the deviations of the last small moves.

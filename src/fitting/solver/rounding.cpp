@@ -70,29 +70,35 @@ Move Rounding::move(const Eigen::VectorXd& trialResiduals, const Eigen::VectorXd
     Move out;
     const Eigen::Index m = residuals_.size();
     const double unit = unit_;
-    Eigen::VectorXd changedResiduals = Eigen::VectorXd::Zero(m), changedBits = Eigen::VectorXd::Zero(m),
-                    changedDeviation = Eigen::VectorXd::Zero(m);
-    double lowered = 0, sumSize = 0;
+    // Sums in units of `unit` (the residuals are at most 1 there): no square of them overflows or
+    // underflows unless the move itself runs beyond the range of numbers, which then shows nothing.
+    double lowered = 0, sumSize = 0, residuals = 0, bits = 0, changedDeviation = 0, deviation = 0, linear = 0;
     for (Eigen::Index i = 0; i < m; ++i) {
         const double diff = trialResiduals(i) - residuals_(i);
+        const double off = (diff - predicted(i)) / unit, prediction = predicted(i) / unit;
+        deviation += off * off;
+        linear += prediction * prediction;
         if (diff == 0) continue;
         const double term = (diff / unit) * ((trialResiduals(i) + residuals_(i)) / unit);
         lowered -= term;
         sumSize += std::abs(term);
-        changedResiduals(i) = residuals_(i) / unit;
-        changedBits(i) = kEps * (std::abs(values_(i)) + std::abs(observed_(i))) / unit;
-        changedDeviation(i) = (diff - predicted(i)) / unit;
+        const double r = residuals_(i) / unit, b = kEps * (std::abs(values_(i)) + std::abs(observed_(i))) / unit;
+        residuals += r * r;
+        bits += b * b;
+        changedDeviation += off * off;
     }
     out.lowered = lowered;
-    out.deviation = stableLength(trialResiduals - residuals_ - predicted);
-    out.linearChange = stableLength(predicted);
+    out.deviation = unit * std::sqrt(deviation);
+    out.linearChange = unit * std::sqrt(linear);
     // The rounding of the sum itself, term by term.
     const double sumRounding = static_cast<double>(m) * kEps * sumSize;
-    const double deviation = stableLength(changedDeviation);
-    const double d =
-        (lowered > sumRounding ? std::min(deviation, 2 * worstCase() / unit) : deviation) + stableLength(changedBits);
-    const double r = stableLength(changedResiduals);
-    out.threshold = kLoweringFactor * (2 * r * d + d * d) + sumRounding;
+    const double d = std::sqrt(changedDeviation), b = std::sqrt(bits), r = std::sqrt(residuals);
+    auto threshold = [&](double rounding) { return kLoweringFactor * (2 * r * rounding + rounding * rounding) + sumRounding; };
+    out.threshold = threshold(d + b);
+    // The worst case (an evaluation of its own) caps the deviation only where that decides: a
+    // lowering beyond the rounding of the sum that the measured deviation alone would not count.
+    if (lowered > sumRounding && lowered <= out.threshold && lowered > threshold(b))
+        out.threshold = threshold(std::min(d, 2 * worstCase() / unit) + b);
     // Figures beyond the range of numbers show nothing: neither a lowering nor a rise within rounding.
     if (!std::isfinite(out.lowered) || !std::isfinite(out.threshold)) out.lowered = -kInfinity, out.threshold = 0;
     return out;

@@ -28,6 +28,10 @@ double valueLastBits(const Eigen::VectorXd& values, const Eigen::VectorXd& obser
 bool withinResolution(const Eigen::VectorXd& params, const Eigen::VectorXd& step, const Eigen::MatrixXd& jacobian,
                       double change, double lastBits);
 
+// A deviation within this many times the last bits is rounding of the plainest kind: neither the
+// model's worst case nor further halvings are needed to believe it.
+inline constexpr double kPlainDeviation = 64;
+
 // How many times the rounding a lowering of the sum of squares may be and still count as none:
 // the bound 2 |r| d assumes the rounding aligned with the residuals, which it hardly is; twice
 // that leaves room for the rounding of the lengths themselves.
