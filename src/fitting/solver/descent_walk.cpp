@@ -170,11 +170,14 @@ void DescentWalk::tryCoarse() {
         }
 }
 
-bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j) const {
-    return factors.columnNorms()(j) * std::abs(at_.params(j)) <= kHardly * rounding_.length();
+bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const {
+    // The parameter's own size, or where it is smaller the user's starting value, is the move it
+    // is measured by: a parameter whose best value is 0 still acts on the scale it was started at.
+    const double column = factors.columnNorms()(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
+    return column == 0 || (size > 0 && column * size <= kHardly * rounding_.length());
 }
 
-std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors,
+std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, const Eigen::VectorXd& start,
                                                    const std::function<bool(double)>& stationary) {
     const Eigen::Index n = at_.params.size();
     if (lowered_ || !usable_) return {};
@@ -182,7 +185,7 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors,
     // are weak.
     std::vector<Eigen::Index> order, held;
     for (Eigen::Index j = 0; j < n; ++j)
-        if (hardlyActs(factors, j) || factors.columnNorms()(j) == 0) order.push_back(j);
+        if (hardlyActs(factors, j, start)) order.push_back(j);
     const std::size_t acting = order.size();
     for (Eigen::Index k = n - 1; k >= 1; --k) {
         const Eigen::Index j = factors.permutation()(k);

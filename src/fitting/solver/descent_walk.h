@@ -51,15 +51,17 @@ public:
     // factors, one more at a time while they are weak (nearly spanned by the others). Each held
     // step is walked (lowered() may turn true). Returns the first held set with which the others'
     // step is stationary by `stationary(promise)`, or an empty set.
-    std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const std::function<bool(double)>& stationary);
+    std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const Eigen::VectorXd& start,
+                                          const std::function<bool(double)>& stationary);
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
     // half, twice, a sixteenth and sixteen times its value; and all at once to their starting
     // values or onto the data's own scale. lowered() and lower() tell. Held parameters that no such
     // move improves are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
-    // Whether parameter j's whole value moves the model by less than a millionth of the residuals.
-    bool hardlyActs(const ScaledQR& factors, Eigen::Index j) const;
+    // Whether parameter j's whole value (or its starting value, where that is larger) moves the
+    // model by less than a millionth of the residuals.
+    bool hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const;
     // Whether the model had no value at some small move of the walk: the point lies at the edge
     // of the region where the model has one.
     bool metEdge() const { return metEdge_; }

@@ -161,7 +161,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
             // no effect, or hardly any, where the model has gone flat over the data.
             std::vector<int> idle;
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (walk->hardlyActs(*out.factors, j)) idle.push_back(static_cast<int>(j));
+                if (walk->hardlyActs(*out.factors, j, start_)) idle.push_back(static_cast<int>(j));
             if (idle.empty() || !flatOverVaryingData(out.values, observed_))
                 return ending(EndKind::Unconfirmed, facts, std::move(out));
             facts.zero = idle;
@@ -195,12 +195,13 @@ FitEnd EndGate::judge(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
+    const bool flat = flatOverVaryingData(out.values, observed_);
     if (walk && (!stationary || !qr.fullRank())) {
         // Parameters the Jacobian determines worst, held: where the others then stand stationary,
         // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
         // at which those hardly act, or not at all; otherwise the method goes on from the lower
         // point.
-        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, [&](double promise) {
+        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, [&](double promise) {
             return orthogonalWithin(promise, length, tol) || promise <= kRoundingFactor * (rounding.lastBits() + noise);
         });
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
@@ -215,7 +216,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
         // run off (a peak grown wider than the data) leave it a constant that no start asked for.
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
-            std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j); });
+            std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j, start_); });
         if (!held.empty() && hardlyAct) {
             std::vector<int> zeroEverywhere, dependentAtStart;
             if (!qr.fullRank() && deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
@@ -225,7 +226,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
             }
             std::vector<int> named(held.begin(), held.end());
             std::sort(named.begin(), named.end());
-            if (flatOverVaryingData(out.values, observed_)) {
+            if (flat) {
                 facts.zero = named;
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
@@ -236,7 +237,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
         // Where the Jacobian is singular and the others stand stationary with the dependent ones
         // held, no move of those elsewhere lowering the sum of squares, the data leave them free at
         // this minimum.
-        if (!held.empty() && !qr.fullRank() && !flatOverVaryingData(out.values, observed_)) {
+        if (!held.empty() && !qr.fullRank() && !flat) {
             std::vector<int> zeroEverywhere, dependentAtStart;
             if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
                 facts.zero = zeroEverywhere;
