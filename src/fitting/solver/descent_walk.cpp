@@ -218,8 +218,11 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     for (const FitModel::VariableRange& r : model_.variableRanges())
         for (double v : {0.5 * (r.low + r.high), 0.1 * (r.high - r.low), r.high - r.low})
             if (std::isfinite(v)) onData.push_back(v);
+    const double near = 0x1p-10, nearer = 0x1p-20;
     for (Eigen::Index j : held)
-        for (double place : {start(j), 2 * at_.params(j), 0.5 * at_.params(j), 16 * at_.params(j), at_.params(j) / 16}) {
+        for (double place : {start(j), 2 * at_.params(j), 0.5 * at_.params(j), 16 * at_.params(j), at_.params(j) / 16,
+                             at_.params(j) * (1 + near), at_.params(j) * (1 - near), at_.params(j) * (1 + nearer),
+                             at_.params(j) * (1 - nearer)}) {
             Eigen::VectorXd q = at_.params;
             q(j) = place;
             tryElsewhere(q, held);

@@ -23,6 +23,10 @@ namespace {
 // times one), and the resolution adds up the worst case of every parameter.
 constexpr double kRoundingFactor = 2;
 
+// A pivot of the unit-scaled Jacobian this much smaller than the first belongs to a column that the
+// others span to the precision doubles hold the Jacobian: its direction is rounding.
+constexpr double kSpannedPivot = 1e-8;
+
 // A model whose values vary over the data by no more than this fraction of the data's spread is
 // flat on them.
 constexpr double kFlatSpread = 1e-4;
@@ -248,6 +252,19 @@ FitEnd EndGate::judge(MethodEnd& end) {
             facts.dependent = dependentParameters(qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
+        // Parameters whose columns the others span to the precision that doubles hold them (their
+        // pivots below kSpannedPivot of the first), where the others stand stationary, no move of
+        // theirs, near or far, lowers the sum of squares, and the residuals carry no more rounding
+        // than their last bits (more would hide a slope along them): their direction is rounding,
+        // and the point a minimum as far as doubles tell. Their standard errors show how little the
+        // data hold them.
+        if (!held.empty() && !hardlyAct && qr.fullRank() && noise <= kPlainDeviation * rounding.lastBits()) {
+            bool spanned = true;
+            for (Eigen::Index k = 0; k < params.size(); ++k)
+                if (std::find(held.begin(), held.end(), qr.permutation()(k)) != held.end())
+                    spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
+            if (spanned) return ending(EndKind::Converged, facts, std::move(out));
+        }
         // A projection beyond the noise is real, though the sum of squares may be too coarse to
         // show what the step gains: the method goes on from the step.
         if (!stationary && std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0) {
@@ -256,6 +273,17 @@ FitEnd EndGate::judge(MethodEnd& end) {
         }
     }
     if (qr.fullRank()) {
+        if (stationary && walk) {
+            // A parameter whose whole size moves the model by less than the residuals (a peak's
+            // width where its height has shrunk to nothing) may stand on a saddle: moved elsewhere,
+            // the others brought back, it may lower the sum of squares after all.
+            for (Eigen::Index j = 0; j < params.size(); ++j)
+                if (qr.columnNorms()(j) * std::max(std::abs(params(j)), std::abs(start_(j))) <= length &&
+                    walk->tryHeldElsewhere({j}, start_)) {
+                    out.lower = walk->lower();
+                    return ending(EndKind::GoOn, facts, std::move(out));
+                }
+        }
         if (stationary || curved()) return ending(EndKind::Converged, facts, std::move(out));
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }

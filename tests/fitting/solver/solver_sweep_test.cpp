@@ -98,8 +98,22 @@ std::string whatIsWrong(const Outcome& o, const solver::FitResult& r) {
     return "a false message (" + o.falseBecause + "): " + r.message;
 }
 
-// Enabled once every fit's end is decided from the evidence at its point.
-TEST(SolverSweep, DISABLED_NoFitClaimsWhatIsNotSo) {
+// The fits that once went wrong (sweep_named.cpp: values constant at the minimum, a step steeper
+// than the data's spacing, a peak at 1.7E9 on geometric spacing, a Weibull from x = 0, peaks started
+// off or beside the data, a double sigmoid from far, a zero-effect term, a peak of 1E8 at 1E6):
+// both methods end at the minimum near the generating values.
+TEST(SolverSweep, TheNamedCasesEndAtTheMinimum) {
+    for (const Case& c : namedCases()) {
+        const Minimum best = minimumNear(c);
+        for (solver::FitMethod method : kMethods) {
+            const solver::FitResult r = fitCase(c, method);
+            EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum)
+                << reproduce(c) << " [" << methodShortName(method) << "] \"" << c.text << "\": " << r.message;
+        }
+    }
+}
+
+TEST(SolverSweep, NoFitClaimsWhatIsNotSo) {
     int wrong = 0, fits = 0;
     for (const Case& c : sweepCases()) {
         const Minimum best = minimumNear(c);
