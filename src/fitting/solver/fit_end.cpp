@@ -181,19 +181,25 @@ FitEnd EndGate::judge(MethodEnd& end) {
     const double tol = methodTolerance(options_);
     const double measured = walk ? walk->noise() : 0;
     const double noise = std::isfinite(measured) ? measured : 0;
-    const double resolution = rounding.resolution(out.jacobian);
+    // The resolution, where a decision needs it (it costs a pass over the Jacobian).
+    std::optional<double> resolutionLength;
+    auto resolution = [&] {
+        if (!resolutionLength) resolutionLength = rounding.resolution(out.jacobian);
+        return *resolutionLength;
+    };
     // The residuals are the rounding of values that fit the data as well as numbers tell.
-    const bool exact = length <= kRoundingFactor * (resolution + noise);
+    auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
     // The residuals' projection on the columns is zero within the tolerance, or within their
     // rounding, for the step that doubles can take.
     const bool stationary = length == 0 || orthogonalWithin(walk->promise(), length, tol) ||
                             walk->promise() <= kRoundingFactor * (rounding.lastBits() + noise);
-    const double margin = kRoundingFactor * (resolution + noise);
+
     auto curved = [&] {
-        return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution, margin);
+        return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution(),
+                             kRoundingFactor * (resolution() + noise));
     };
 
-    if (!exact && noParameterHasEffect(model_, at, kRoundingFactor * (rounding.lastBits() + noise))) {
+    if (noParameterHasEffect(model_, at, kRoundingFactor * (rounding.lastBits() + noise)) && !exact()) {
         if (!facts.atStart) return ending(EndKind::Plateau, facts, std::move(out));
         for (int j = 0; j < params.size(); ++j) facts.zero.push_back(j);
         return ending(EndKind::NoEffect, facts, std::move(out));
@@ -263,7 +269,14 @@ FitEnd EndGate::judge(MethodEnd& end) {
             for (Eigen::Index k = 0; k < params.size(); ++k)
                 if (std::find(held.begin(), held.end(), qr.permutation()(k)) != held.end())
                     spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
-            if (spanned) return ending(EndKind::Converged, facts, std::move(out));
+            // Not where the model has gone flat over data that vary: there the spanned parameters
+            // ran off to where they hardly act, which no start asked for.
+            if (spanned && !flat) return ending(EndKind::Converged, facts, std::move(out));
+            if (spanned) {
+                facts.zero.assign(held.begin(), held.end());
+                std::sort(facts.zero.begin(), facts.zero.end());
+                return ending(EndKind::NoEffect, facts, std::move(out));
+            }
         }
         // A projection beyond the noise is real, though the sum of squares may be too coarse to
         // show what the step gains: the method goes on from the step.
@@ -296,7 +309,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
     }
     facts.dependent = dependentParameters(qr);
     facts.zero = zeroColumns(qr);
-    if (stationary && exact) return ending(EndKind::UndeterminedByData, facts, std::move(out));
+    if (stationary && exact()) return ending(EndKind::UndeterminedByData, facts, std::move(out));
     if (stationary && curved()) return ending(EndKind::Converged, facts, std::move(out));
     if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
     if (stationary) return ending(EndKind::FlatStretch, facts, std::move(out));

@@ -5,8 +5,9 @@
 //   method -> stop reason (iteration.h) -> gate -> status and message
 //
 //  1. The evidence: the model's values and Jacobian at the point (exact derivatives, or
-//     differences of the values where those have none). Where it cannot be had, the fit is not
-//     converged, and the message says why.
+//     differences of the values where those have none; after the refinement's last step, whose
+//     move is below a billionth of the parameters' effect, the Jacobian of the point before it).
+//     Where it cannot be had, the fit is not converged, and the message says why.
 //  2. The confirmation: the descent walk from the point (descent_walk.h). A step that lowers the
 //     sum of squares beyond its rounding sends the method on from the lower point, within the
 //     iteration limit.

@@ -66,18 +66,23 @@ int FormulaModel::evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::Vec
     for (int i = 0; i < points_; ++i) {
         setPoint(i);
         double v = 0;
-        if (gradient_.evaluate(vars_, v, row_.data()) == formula::EvalStatus::Ok) {
-            values(i) = v;
-            for (int k = 0; k < n; ++k) jacobian(i, k) = row_[k];
+        if (gradient_.evaluate(vars_, v, row_.data()) != formula::EvalStatus::Ok) {
+            if (!rowWithoutDerivatives(i, values, jacobian)) return i;
             continue;
         }
-        // The exact derivatives have no value here: the model's own values may still have one,
-        // and beside the parameters as well.
-        if (!valueHere(v)) return i;
         values(i) = v;
-        if (!differenceRow(i, v, jacobian)) return i;
+        for (int k = 0; k < n; ++k) jacobian(i, k) = row_[k];
     }
     return -1;
+}
+
+bool FormulaModel::rowWithoutDerivatives(int i, Eigen::VectorXd& values, Eigen::MatrixXd& jacobian) {
+    // The exact derivatives have no value here: the model's own values may still have one, and
+    // beside the parameters as well.
+    double v = 0;
+    if (!valueHere(v)) return false;
+    values(i) = v;
+    return differenceRow(i, v, jacobian);
 }
 
 bool FormulaModel::valueHere(double& value) {

@@ -37,6 +37,10 @@ public:
 private:
     void setParameters(const Eigen::VectorXd& params);
     void setPoint(int i);
+    // Row i (the point set) where the exact derivatives have no value: the value, and the row from
+    // differences (differenceRow). False where the model has no value there, or no difference.
+    // Kept out of the loop over the points, which it would otherwise slow.
+    [[gnu::noinline, gnu::cold]] bool rowWithoutDerivatives(int i, Eigen::VectorXd& values, Eigen::MatrixXd& jacobian);
     // The model at the point and parameters set, or false where it has no value there.
     bool valueHere(double& value);
     // Row i of the Jacobian from differences of the model's values beside each parameter, where

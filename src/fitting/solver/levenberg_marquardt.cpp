@@ -114,8 +114,9 @@ private:
     double fnorm_ = 0, delta_ = 0, xnorm_ = 0, par_ = 0;
     // The cosine between the residuals and the Jacobian's columns.
     double gaussNewtonChange_ = 0;
-    // The last bits of this iteration's values and the data: where a parameter's step is held.
-    double lastBits_ = 0;
+    // The last bits of this iteration's values and the data, where a parameter's step is held
+    // (negative until taken).
+    double lastBits_ = -1;
     bool damped_ = false;
     // A test of the steps held as a step was accepted: the point it led to is judged at the next
     // iteration, with its own Jacobian.
@@ -149,12 +150,24 @@ MethodEnd LevenbergMarquardt::run() {
         if (!out_.carryOn(fnorm_ * fnorm_, options_)) return std::move(out_);
         if (fnorm_ == 0) return stopHere(StopReason::StepTest);
         if (stepBackFromCollapse()) continue;
+        if (pending_) {
+            // The point the last step led to, judged with its own Jacobian; the factors that judge
+            // it serve the refinement where it ends the method's run.
+            pending_ = false;
+            auto factors = std::make_shared<const ScaledQR>(jac_);
+            double change = 0;
+            factors->solve(res_, &change);
+            if (change <= std::sqrt(tol_) * fnorm_) {
+                out_.factors = std::move(factors);
+                return stopHere(StopReason::StepTest);
+            }
+        }
         // The second-order term enters this iteration's factors only where it is preferred;
         // otherwise it is updated once the point is known not to end the fit.
         const bool updateFirst = preferAugmented_;
         if (back_.valid && updateFirst) updateSecondOrder();
         factor(iter);
-        lastBits_ = valueLastBits(values_, observed_);
+        lastBits_ = -1;
 
         diag_ = diag_.cwiseMax(colNorms_);
         scaledDiag_ = diag_.cwiseQuotient(colScale_);
@@ -167,9 +180,6 @@ MethodEnd LevenbergMarquardt::run() {
         // than a minimum: the edge of the region where the model has a value, or a sharp bend of a
         // valley, where small reductions do not mean that the fit is done.
         gaussNewtonChange_ = gaussNewtonChange() / fnorm_;
-        // The point the last step led to, judged with its own Jacobian.
-        if (pending_ && orthogonal()) return stopHere(StopReason::StepTest);
-        pending_ = false;
         if (gaussNewtonChange_ <= eps_) return stopHere(StopReason::StepTest);
         if (back_.valid && !updateFirst) updateSecondOrder();
         for (int trial = 1;; ++trial) {
@@ -318,7 +328,12 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
     // A parameter that the step moves within its last bit, where that bit moves the model beyond
     // the rounding of its values, stays where it stands: the others step with it held (and
     // without the acceleration, which would move it again).
-    const std::vector<Eigen::Index> held = subBitParameters(x_, velocity, jac_, lastBits_);
+    // The last bits of the values, taken where a parameter's step falls within its own last bit.
+    bool withinLastBit = false;
+    for (Eigen::Index j = 0; j < n_ && !withinLastBit; ++j) withinLastBit = std::abs(velocity(j)) < lastBit(x_(j));
+    if (withinLastBit && lastBits_ < 0) lastBits_ = valueLastBits(values_, observed_);
+    const std::vector<Eigen::Index> held =
+        withinLastBit ? subBitParameters(x_, velocity, jac_, lastBits_) : std::vector<Eigen::Index>{};
     const bool holding = !held.empty() && static_cast<Eigen::Index>(held.size()) < n_;
     if (holding) velocity = heldStep(held);
     Eigen::VectorXd step = velocity;

@@ -86,8 +86,7 @@ void Refinement::run() {
             return;
         }
         if (!step(*qr)) {
-            // Where it ended before a step, the factors belong to the point.
-            if (out_.jacobian.size() > 0) out_.factors = std::move(qr);
+            out_.factors = std::move(qr);
             return;
         }
     }
@@ -106,8 +105,7 @@ bool Refinement::step(const ScaledQR& qr) {
     holdSubBitParameters(x, out_.values, observed_, out_.jacobian, res, step, change);
     // A step within the resolution of the numbers, or one that no longer shrinks, is rounding: x is
     // as close to the minimum as these steps get. Or it is as close as asked already.
-    Rounding rounding(model_, x, out_.values, observed_);
-    if (withinResolution(x, step, out_.jacobian, change, rounding.lastBits())) return false;
+    if (withinResolution(x, step, out_.jacobian, change, valueLastBits(out_.values, observed_))) return false;
     if (change >= previousChange_) return false;
     if (smallScaledStep(step, x, qr.columnNorms(), fine_) && change * change <= fine_ * ssr) return false;
 
@@ -135,6 +133,7 @@ bool Refinement::step(const ScaledQR& qr) {
             const bool defined = evaluate(next);
             if (defined && (trialValues_ - observed_).squaredNorm() <= ssr) break;
             if (defined && h == 0) {
+                Rounding rounding(model_, x, out_.values, observed_);
                 const Move move = rounding.move(trialValues_ - observed_, out_.jacobian * (next - x));
                 const double promise = change / rounding.unit();
                 if (promise * promise <= move.threshold && move.risesWithinRounding()) break;
@@ -147,9 +146,10 @@ bool Refinement::step(const ScaledQR& qr) {
     out_.mixing.add(x, step);
     x = next;
     if (last) {
-        // The values are the new point's; its Jacobian is the gate's to take.
+        // The values are the new point's; the Jacobian (and its factors) stay those of the point
+        // one step before, which moved the model by less than a billionth of the parameters'
+        // effect: the same to the digits the end is judged by.
         out_.values = trialValues_;
-        out_.jacobian.resize(0, 0);
         return false;
     }
     previousChange_ = change;
