@@ -137,8 +137,16 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
 }
 
 void DescentWalk::tryCoarse() {
-    const std::vector<Eigen::Index> coarse =
-        subBitParameters(at_.params, step_, at_.jacobian, rounding_.lastBits());
+    std::vector<Eigen::Index> coarse = subBitParameters(at_.params, step_, at_.jacobian, rounding_.lastBits());
+    // So is a parameter whose last bit alone moves the model by more than the whole step promises
+    // (a centre at 2.45E6 under a step 0.017 wide): the step it is given is no move that doubles
+    // can follow in the linear model, however many bits it spans.
+    for (Eigen::Index j = 0; j < step_.size(); ++j) {
+        const double bit = lastBit(at_.params(j)) * stableLength(at_.jacobian.col(j));
+        if (bit > rounding_.lastBits() && bit >= change_ && std::find(coarse.begin(), coarse.end(), j) == coarse.end())
+            coarse.push_back(j);
+    }
+    std::sort(coarse.begin(), coarse.end());
     if (coarse.empty() || coarse.size() > kMaxCoarse) return;
     const Eigen::Index n = at_.params.size();
     auto neighbour = [&](Eigen::Index j, double toward) { return std::nextafter(at_.params(j), toward) - at_.params(j); };

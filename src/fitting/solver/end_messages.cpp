@@ -84,6 +84,19 @@ std::string plateauMessage() {
            "other starting values.";
 }
 
+std::string ranOffMessage(const FitModel& model, const std::vector<int>& params) {
+    const bool one = params.size() == 1;
+    return "The fit stopped where the model is flat over the data: its values vary by less than a ten-thousandth "
+           "as much as the data do, and " + named(model, params) + (one ? " has" : " have") + " run off to where " +
+           (one ? "it hardly changes" : "they hardly change") + " it; please try other starting values.";
+}
+
+std::string flatAndWorseMessage() {
+    return "The fit stopped where the model is flat over the data: its values vary by less than a "
+           "ten-thousandth as much as the data do, and it fits them worse than their mean does; please try other "
+           "starting values.";
+}
+
 std::string flatStretchMessage(const FitModel& model, const std::vector<int>& dependent) {
     return "The fit stopped where " + named(model, dependent) + changes(dependent) +
            " the model only as the others do, and the sum of squares does not rise along that change; please try "

@@ -36,6 +36,14 @@ std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero,
 // A fit that stops where no parameter has any effect on the model, nor does a move of any.
 std::string plateauMessage();
 
+// A fit that stops where the model is flat over data that vary, the parameters named having run
+// off to where they hardly change it.
+std::string ranOffMessage(const FitModel& model, const std::vector<int>& params);
+
+// A fit that stops where the model is flat over data that vary and fits them worse than their
+// mean does.
+std::string flatAndWorseMessage();
+
 // A stationary point where the parameters named change the model only as the others do, and the
 // sum of squares does not rise along their change: a flat stretch that other starts may leave.
 std::string flatStretchMessage(const FitModel& model, const std::vector<int>& dependent);

@@ -69,6 +69,8 @@ const Row kEnds[] = {
      [](const Facts& f) { return dataUndeterminedMessage(f.model, f.zero, f.dependent); }},
     {EndKind::NoEffect, FitStatus::NotConverged, [](const Facts& f) { return noEffectMessage(f.model, f.zero, f.atStart); }},
     {EndKind::Plateau, FitStatus::NotConverged, [](const Facts&) { return plateauMessage(); }},
+    {EndKind::RanOff, FitStatus::NotConverged, [](const Facts& f) { return ranOffMessage(f.model, f.zero); }},
+    {EndKind::FlatAndWorse, FitStatus::NotConverged, [](const Facts&) { return flatAndWorseMessage(); }},
     {EndKind::FlatStretch, FitStatus::NotConverged, [](const Facts& f) { return flatStretchMessage(f.model, f.dependent); }},
     {EndKind::SingularAway, FitStatus::NotConverged,
      [](const Facts& f) { return singularAwayMessage(f.model, f.dependent, f.atStart, f.method); }},
@@ -116,6 +118,38 @@ bool flatOverVaryingData(const Eigen::VectorXd& values, const Eigen::VectorXd& o
     return data > 64 * std::numeric_limits<double>::epsilon() * size && spread(values) <= kFlatSpread * data;
 }
 
+// A flat model fits the data worse than their mean does where its sum of squares exceeds theirs
+// about the mean by this fraction (a flat model at the minimum is their mean, to rounding).
+constexpr double kWorseThanTheMean = 1e-3;
+
+bool worseThanTheMean(double length, const Eigen::VectorXd& observed) {
+    const double about = stableLength((observed.array() - observed.mean()).matrix());
+    return length > std::sqrt(1 + kWorseThanTheMean) * about;
+}
+
+// A parameter hardly changes the model where moving it by its starting value changes it by no
+// more than this fraction of the data's spread, as a root mean square over the points.
+constexpr double kHardlyChanges = 1e-6;
+
+// A parameter has run off where it is this many times its starting value.
+constexpr double kRunOff = 1e3;
+
+// The parameters that have run off from their starting values to where they hardly change the
+// model, measured by the size the user gave them (which a width of 1E14 would overstate). A
+// parameter near its start, or started at 0, is no such parameter: a slope of 0 over a span too
+// short to show it is a minimum, not a run-off.
+std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, const ScaledQR& factors) {
+    const double data = at.observed.maxCoeff() - at.observed.minCoeff();
+    const double bound = kHardlyChanges * data * std::sqrt(static_cast<double>(at.observed.size()));
+    std::vector<int> out;
+    for (Eigen::Index j = 0; j < at.params.size(); ++j) {
+        const double size = std::abs(start(j));
+        if (size > 0 && std::abs(at.params(j)) >= kRunOff * size && factors.columnNorms()(j) * size <= bound)
+            out.push_back(static_cast<int>(j));
+    }
+    return out;
+}
+
 }  // namespace
 
 EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
@@ -127,11 +161,23 @@ FitEnd EndGate::outOfIterations() const {
 }
 
 FitEnd EndGate::judge(MethodEnd& end) {
+    if (end.reason != StopReason::IterationLimit) return classify(end);
+    // The limit came first, but the point may stand at a minimum all the same (the last steps crept
+    // within its rounding): the evidence there decides; any other end is the limit's.
+    FitEnd out = classify(end);
+    switch (out.kind) {
+        case EndKind::Converged:
+        case EndKind::UndeterminedByData:
+        case EndKind::UndeterminedEverywhere: return out;
+        default: return outOfIterations();
+    }
+}
+
+FitEnd EndGate::classify(MethodEnd& end) {
     Facts facts{model_, options_.method, options_.maxIterations};
     facts.atStart = (end.params.array() == start_.array()).all();
     switch (end.reason) {
         case StopReason::Cancelled: return ending(EndKind::Cancelled, facts);
-        case StopReason::IterationLimit: return ending(EndKind::OutOfIterations, facts);
         case StopReason::NoValue:
             facts.failure = end.failure;
             return ending(facts.atStart && !end.failure.derivative && !end.failure.overflow ? EndKind::UndefinedAtStart
@@ -178,7 +224,24 @@ FitEnd EndGate::judge(MethodEnd& end) {
     }
 
     // 3. The classification of a point no step lowers.
-    const double tol = methodTolerance(options_);
+    const bool flat = flatOverVaryingData(out.values, observed_);
+    // A minimum, unless the model has collapsed: flat over data that vary, with parameters run off
+    // to where they hardly change it (a peak run off the data, a width of 1E14), whatever its
+    // Jacobian shows. Values constant at a minimum (a growth rate of 0) are no such point.
+    // Nor is a flat model that fits the data clearly worse than their mean does (a peak hidden
+    // between the data points): whatever can make it vary may fit them better.
+    auto minimum = [&] {
+        if (flat) {
+            facts.zero = runOff(at, start_, *out.factors);
+            if (!facts.zero.empty()) return ending(EndKind::RanOff, facts, std::move(out));
+            if (worseThanTheMean(length, observed_)) return ending(EndKind::FlatAndWorse, facts, std::move(out));
+        }
+        return ending(EndKind::Converged, facts, std::move(out));
+    };
+    // At the limit no refinement has carried the point on: only a point as close as the
+    // refinement would have carried it counts as stationary by the tolerance.
+    const double tol = end.reason == StopReason::IterationLimit ? std::min(options_.tolerance, kRefinedStep)
+                                                                : methodTolerance(options_);
     const double measured = walk ? walk->noise() : 0;
     const double noise = std::isfinite(measured) ? measured : 0;
     // The resolution, where a decision needs it (it costs a pass over the Jacobian).
@@ -189,10 +252,15 @@ FitEnd EndGate::judge(MethodEnd& end) {
     };
     // The residuals are the rounding of values that fit the data as well as numbers tell.
     auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
-    // The residuals' projection on the columns is zero within the tolerance, or within their
-    // rounding, for the step that doubles can take.
-    const bool stationary = length == 0 || orthogonalWithin(walk->promise(), length, tol) ||
-                            walk->promise() <= kRoundingFactor * (rounding.lastBits() + noise);
+    // The residuals' projection on the columns is zero within the tolerance or their rounding, or the
+    // fall of the sum of squares it promises is within what the last bits of the values make of
+    // that sum, for the step that doubles can take.
+    auto withinRounding = [&](double promise) {
+        return promise <= kRoundingFactor * (rounding.lastBits() + noise) ||
+               rounding.within(promise, kRoundingFactor * rounding.lastBits());
+    };
+    const bool stationary =
+        length == 0 || orthogonalWithin(walk->promise(), length, tol) || withinRounding(walk->promise());
 
     auto curved = [&] {
         return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution(),
@@ -205,14 +273,13 @@ FitEnd EndGate::judge(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
-    const bool flat = flatOverVaryingData(out.values, observed_);
     if (walk && (!stationary || !qr.fullRank())) {
         // Parameters the Jacobian determines worst, held: where the others then stand stationary,
         // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
         // at which those hardly act, or not at all; otherwise the method goes on from the lower
         // point.
         const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, [&](double promise) {
-            return orthogonalWithin(promise, length, tol) || promise <= kRoundingFactor * (rounding.lastBits() + noise);
+            return orthogonalWithin(promise, length, tol) || withinRounding(promise);
         });
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
         if (walk->lowered()) {
@@ -240,7 +307,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
                 facts.zero = named;
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
-            if (qr.fullRank()) return ending(EndKind::Converged, facts, std::move(out));
+            if (qr.fullRank()) return minimum();
             facts.zero = named;
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
@@ -271,7 +338,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
                     spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
             // Not where the model has gone flat over data that vary: there the spanned parameters
             // ran off to where they hardly act, which no start asked for.
-            if (spanned && !flat) return ending(EndKind::Converged, facts, std::move(out));
+            if (spanned && !flat) return minimum();
             if (spanned) {
                 facts.zero.assign(held.begin(), held.end());
                 std::sort(facts.zero.begin(), facts.zero.end());
@@ -297,7 +364,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
                     return ending(EndKind::GoOn, facts, std::move(out));
                 }
         }
-        if (stationary || curved()) return ending(EndKind::Converged, facts, std::move(out));
+        if (stationary || curved()) return minimum();
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }
     std::vector<int> zeroEverywhere, dependentAtStart;
@@ -310,7 +377,7 @@ FitEnd EndGate::judge(MethodEnd& end) {
     facts.dependent = dependentParameters(qr);
     facts.zero = zeroColumns(qr);
     if (stationary && exact()) return ending(EndKind::UndeterminedByData, facts, std::move(out));
-    if (stationary && curved()) return ending(EndKind::Converged, facts, std::move(out));
+    if (stationary && curved()) return minimum();
     if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
     if (stationary) return ending(EndKind::FlatStretch, facts, std::move(out));
     return ending(EndKind::SingularAway, facts, std::move(out));

@@ -38,6 +38,10 @@ enum class EndKind {
     UndeterminedByData,      // a minimum fitting the data to their rounding that leaves some free
     NoEffect,                // some parameters have no effect on the model here
     Plateau,                 // no parameter has any effect here, nor does a small move of one
+    RanOff,                  // the model is flat over data that vary, with parameters run off to
+                             // where they hardly change it
+    FlatAndWorse,            // the model is flat over data that vary and fits them worse than their
+                             // mean
     FlatStretch,             // stationary where parameters act only as the others do, not a minimum
     SingularAway,            // the Jacobian is singular away from a stationary point
     NotAtMinimum,            // not stationary, and no step lowers the sum of squares
@@ -66,6 +70,9 @@ public:
     FitEnd outOfIterations() const;
 
 private:
+    // Every end but the limit's by the evidence at the point.
+    FitEnd classify(MethodEnd& end);
+
     FitModel& model_;
     const Eigen::VectorXd& observed_;
     const Eigen::VectorXd& start_;

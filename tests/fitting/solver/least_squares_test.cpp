@@ -301,7 +301,8 @@ TEST(LeastSquares, TheToleranceBoundsTheWorkNotTheDigits) {
 }
 
 // The steps after the method's own test count as iterations: where the limit cuts them short,
-// the fit is not converged, and the limit says so.
+// the fit is not converged, and the limit says so; the evidence at the point decides, so a point
+// already at the minimum to the refined digits is converged however the steps were counted.
 TEST(LeastSquares, ALimitThatCutsTheFinalStepsShortIsNotConverged) {
     const std::vector<double> x = grid(15, 0, 4);
     const std::vector<double> y = noisyDecay(x);
@@ -309,14 +310,25 @@ TEST(LeastSquares, ALimitThatCutsTheFinalStepsShortIsNotConverged) {
         LambdaModel full = exponential(x);
         const FitResult done = solver::fitLeastSquares(full, y, {1, 0}, {method, 1000, 1e-4});
         ASSERT_EQ(done.status, FitStatus::Converged) << done.message;
+        // Cut short, the fit is not converged; only where the point the limit leaves is already
+        // as close as the refinement carries it (the last step moves nothing beyond the refined
+        // digits) does the evidence there make it converged, at the same minimum.
+        int refused = 0;
         for (int limit = 1; limit < done.iterations; ++limit) {
             LambdaModel m = exponential(x);
             const FitResult r = solver::fitLeastSquares(m, y, {1, 0}, {method, limit, 1e-4});
+            if (r.status == FitStatus::Converged) {
+                for (int k = 0; k < 2; ++k)
+                    EXPECT_NEAR(r.parameters[k], done.parameters[k], 1e-8 * std::abs(done.parameters[k])) << limit;
+                continue;
+            }
+            ++refused;
             EXPECT_EQ(r.status, FitStatus::NotConverged);
             EXPECT_EQ(r.message, "The fit did not converge within " + std::to_string(limit) +
                                      (limit == 1 ? " iteration" : " iterations") +
                                      "; please try other starting values, or more iterations.");
         }
+        EXPECT_GE(refused, done.iterations / 2);
         LambdaModel m = exponential(x);
         const FitResult r = solver::fitLeastSquares(m, y, {1, 0}, {method, done.iterations, 1e-4});
         EXPECT_EQ(r.status, FitStatus::Converged);

@@ -94,6 +94,7 @@ Real doubleMinimumBound(const Model& model, const Variables& x, const std::vecto
     for (std::size_t k = 0; k < n; ++k)
         if (jac.col(static_cast<Eigen::Index>(k)).norm() * lastBit(best[k]) > values && which.size() < 4)
             coarse[k] = true, which.push_back(k);
+    const Real atBest = ssr(model, x, y, best);
     Real least = ssr(model, x, y, roundedToDoubles(best));
     for (unsigned combo = 0; combo < (1u << which.size()); ++combo) {
         std::vector<Real> start = best;
@@ -105,7 +106,10 @@ Real doubleMinimumBound(const Model& model, const Variables& x, const std::vecto
             if (!up && near > best[which[c]]) side = std::nextafter(near, -HUGE_VAL);
             start[which[c]] = side;
         }
-        least = std::min(least, ssr(model, x, y, roundedToDoubles(fit(model, x, y, start, coarse).params)));
+        // No point near the minimum lies below it: a refit that does has left it for another
+        // valley (full Gauss-Newton steps from a point with large residuals can).
+        const Real refit = ssr(model, x, y, roundedToDoubles(fit(model, x, y, start, coarse).params));
+        if (refit >= atBest * (1 - 1e-8L)) least = std::min(least, refit);
     }
     const Real rounding = resolutionOf(model, x, y, best, coarse);
     return least * (1 + 1e-8L) + 4 * rounding * rounding;

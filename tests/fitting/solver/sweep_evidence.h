@@ -57,6 +57,9 @@ public:
     // Within the bound of the minimum near the generating values; where clearly below that
     // minimum (at another, lower place), only where it is clearly a minimum itself.
     bool atMinimum();
+    // At the minimum, for judging a refusal: within its bound, and no minimum elsewhere below it
+    // (a valley that still falls from the point, however little, is no minimum to stand at).
+    bool standsAtMinimum() { return atMinimum() && !local().clearlyLower; }
     // Downhill from the returned point, worked out once.
     const LocalEnd& local();
     // Whether downhill from the returned point was worked out.

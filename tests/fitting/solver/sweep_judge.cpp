@@ -50,7 +50,7 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
             endsAtMinimum = kind.endsAtMinimum && o.falseBecause.empty();
         }
         if (o.falseBecause.empty()) o.falseBecause = methodFault(r.message, method);
-        o.rightLost = e.atMinimum() && !endsAtMinimum;
+        o.rightLost = e.standsAtMinimum() && !endsAtMinimum;
     } else if (e.atMinimum()) {
         o.verdict = Verdict::AtMinimum;
     } else {

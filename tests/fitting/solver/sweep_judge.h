@@ -7,7 +7,8 @@
 //                      but from a point flat within rounding: sweep_local.h);
 //   no minimum         downhill from the returned point goes clearly lower (sweep_local.h);
 //                      gross where by far;
-//   refused            not converged; right lost where within the bound of the minimum (unless
+//   refused            not converged; right lost where within the bound of the minimum, and
+//                      downhill from there finds no lower minimum beyond its own bound (unless
 //                      the message rightly says the data cannot determine every parameter there);
 //   no reference       no minimum near the generating values is known, and none of the above.
 // Besides: a converged fit away from the minimum whose model is flat over the data (it varies by

@@ -15,8 +15,35 @@ bool allFinite(const std::vector<Real>& p) {
     return std::all_of(p.begin(), p.end(), [](Real v) { return std::isfinite(v); });
 }
 
-std::vector<Real> downhill(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
-                           std::vector<Real> p) {
+namespace {
+
+// Whether the sum of squares falls all the way from p (where it is `from`) to q, looked at on
+// `samples` evenly spaced points of the segment: a step that is lower at its end but rises on
+// the way has leapt over a ridge into another valley (an aliased frequency of a sine).
+bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                    const std::vector<Real>& p, const std::vector<Real>& q, Real from, int samples) {
+    // The rounding of a long-double sum of squares, which a flat stretch may show as a rise.
+    const Real slack = 64 * std::numeric_limits<Real>::epsilon() * from;
+    Real previous = from;
+    std::vector<Real> at(p.size());
+    for (int k = 1; k <= samples; ++k) {
+        const Real t = Real(k) / samples;
+        for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
+        const Real here = reference::ssr(model, x, y, at);
+        if (!std::isfinite(here) || here > previous + slack) return false;
+        previous = here;
+    }
+    return true;
+}
+
+constexpr int kStepSamples = 8, kPolishSamples = 64;
+
+// A least scaled curvature below minus this is a saddle's.
+constexpr Real kSaddleCurvature = 1e-6L;
+
+// Levenberg-Marquardt steps and the polish, each falling all the way.
+std::vector<Real> slopeDownhill(const reference::Model& model, const reference::Variables& x,
+                                const std::vector<double>& y, std::vector<Real> p) {
     const Eigen::Index m = static_cast<Eigen::Index>(x.size()), n = static_cast<Eigen::Index>(p.size());
     Real now = reference::ssr(model, x, y, p), damping = 1e6L;  // short steps first: no leap
     Matrix jac, a(m + n, n);
@@ -35,7 +62,7 @@ std::vector<Real> downhill(const reference::Model& model, const reference::Varia
         std::vector<Real> q = p;
         for (Eigen::Index k = 0; k < n; ++k) q[k] += step(k);
         const Real then = reference::ssr(model, x, y, q);
-        if (std::isfinite(then) && then < now) {
+        if (std::isfinite(then) && then < now && fallsAllTheWay(model, x, y, p, q, now, kStepSamples)) {
             const bool flat = now - then <= 1e-30L * now;
             p = q, now = then, damping = std::max(damping / 3, Real(1e-12L));
             if (flat) break;
@@ -44,7 +71,54 @@ std::vector<Real> downhill(const reference::Model& model, const reference::Varia
         }
     }
     const reference::Fit polished = reference::fit(model, x, y, p);
-    if (polished.converged && allFinite(polished.params) && polished.ssr < now) return polished.params;
+    if (polished.converged && allFinite(polished.params) && polished.ssr < now &&
+        fallsAllTheWay(model, x, y, p, polished.params, now, kPolishSamples))
+        return polished.params;
+    return p;
+}
+
+// The scaled Hessian's least eigenvalue at p and its direction in the parameters' own units.
+struct Curvature {
+    Real least = std::numeric_limits<Real>::quiet_NaN();
+    std::vector<Real> direction;
+};
+
+Curvature curvatureAt(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                      const std::vector<Real>& p);
+
+// Escapes from a saddle: a move along the direction of negative curvature, either way, as long as
+// the sum of squares falls all along it; the longest such move that lowers it, or p.
+std::vector<Real> offTheSaddle(const reference::Model& model, const reference::Variables& x,
+                               const std::vector<double>& y, const std::vector<Real>& p) {
+    const Curvature c = curvatureAt(model, x, y, p);
+    if (!(c.least < -kSaddleCurvature)) return p;
+    const Real now = reference::ssr(model, x, y, p);
+    Real size = std::sqrt(now);
+    for (double v : y) size = std::max(size, Real(std::abs(v)));
+    std::vector<Real> q(p.size());
+    // Long moves first: the first that falls all the way is taken.
+    for (int k = 0; k <= 60; ++k) {
+        const Real t = std::ldexp(size, -k);
+        for (Real sign : {Real(1), Real(-1)}) {
+            for (std::size_t j = 0; j < p.size(); ++j) q[j] = p[j] + sign * t * c.direction[j];
+            const Real then = reference::ssr(model, x, y, q);
+            if (std::isfinite(then) && then < now && fallsAllTheWay(model, x, y, p, q, now, kStepSamples)) return q;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<Real> downhill(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                           std::vector<Real> p) {
+    p = slopeDownhill(model, x, y, p);
+    // A point where the slope vanishes may be a saddle, which slopes alone never leave.
+    for (int escape = 0; escape < 5; ++escape) {
+        const std::vector<Real> off = offTheSaddle(model, x, y, p);
+        if (off == p) break;
+        p = slopeDownhill(model, x, y, off);
+    }
     return p;
 }
 
@@ -57,8 +131,11 @@ Real stationarity(const reference::Model& model, const reference::Variables& x, 
     return res.norm() > 0 ? (jac * step).norm() / res.norm() : 0;
 }
 
-Real leastCurvature(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
-                    const std::vector<Real>& p) {
+namespace {
+
+Curvature curvatureAt(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                      const std::vector<Real>& p) {
+    Curvature out;
     const std::size_t n = p.size();
     Matrix jac;
     Vector res;
@@ -73,7 +150,7 @@ Real leastCurvature(const reference::Model& model, const reference::Variables& x
     const Real scale = std::max(Real(*hi - *lo), Real(1)) * std::sqrt(Real(x.size()));
     Matrix h(n, n);
     for (std::size_t k = 0; k < n; ++k) {
-        if (!(lengths(k) > 0)) return std::numeric_limits<Real>::quiet_NaN();
+        if (!(lengths(k) > 0)) return out;
         const Real step = 1e-7L * scale / lengths(k);
         std::vector<Real> up = p, down = p;
         up[k] += step, down[k] -= step;
@@ -82,7 +159,18 @@ Real leastCurvature(const reference::Model& model, const reference::Variables& x
     for (std::size_t k = 0; k < n; ++k)
         for (std::size_t l = 0; l < n; ++l) h(k, l) /= lengths(k) * lengths(l);
     const Matrix symmetric = (h + h.transpose()) / 2;
-    return Eigen::SelfAdjointEigenSolver<Matrix>(symmetric).eigenvalues().minCoeff();
+    if (!symmetric.allFinite()) return out;
+    const Eigen::SelfAdjointEigenSolver<Matrix> eigen(symmetric);
+    out.least = eigen.eigenvalues()(0);
+    for (std::size_t k = 0; k < n; ++k) out.direction.push_back(eigen.eigenvectors()(k, 0) / lengths(k));
+    return out;
+}
+
+}  // namespace
+
+Real leastCurvature(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                    const std::vector<Real>& p) {
+    return curvatureAt(model, x, y, p).least;
 }
 
 bool LocalEnd::gross() const {
@@ -105,7 +193,7 @@ LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, 
     e.projection = e.cosine * std::sqrt(e.ssr);
     e.resolution = reference::resolution(model, x, y, p);
     const bool flat = e.projection * e.projection <= 8 * std::sqrt(e.ssr) * e.resolution;
-    const bool saddle = e.curvature < -1e-6L;
+    const bool saddle = e.curvature < -kSaddleCurvature;
     e.clearlyLower = e.ssr > e.localBound && (!flat || saddle);
     e.crept = e.ssr > e.localBound && !e.clearlyLower;
     e.clearlyMinimum = e.ssr <= e.localBound && flat && !saddle;

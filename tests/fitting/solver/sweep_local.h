@@ -11,10 +11,13 @@ using reference::Real;
 
 bool allFinite(const std::vector<Real>& p);
 
-// Downhill from p: Levenberg-Marquardt steps, each accepted only where it lowers the sum of
-// squares, then the reference's Gauss-Newton to polish. Only ever downhill, so it cannot leap to
-// another valley the way full Gauss-Newton steps from a large-residual point can: where it ends
-// clearly lower, p was no minimum.
+// Downhill from p: Levenberg-Marquardt steps, then the reference's Gauss-Newton to polish, each
+// accepted only where the sum of squares falls all along it (looked at on points of the step), so
+// it cannot leap over a ridge into another valley the way a long step that merely ends lower can
+// (an aliased frequency of a sine). Where the slope vanishes at a saddle (a term whose amplitude
+// is 0 leaves its rate free, and the sum of squares falls along a joint move of both), it moves
+// off along the direction of negative curvature and goes on: where it ends clearly lower, p was
+// no minimum.
 std::vector<Real> downhill(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
                            std::vector<Real> p);
 

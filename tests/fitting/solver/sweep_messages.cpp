@@ -20,11 +20,11 @@ std::string withFigure(const char* what, Real figure) {
 }
 
 std::string notAtTheMinimum(Evidence& e) {
-    return e.atMinimum() ? "the point is within the bound of the minimum" : "";
+    return e.standsAtMinimum() ? "the point is within the bound of the minimum" : "";
 }
 
 std::string notAtAnyMinimum(Evidence& e) {
-    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     if (e.clearlyMinimum()) return "the point is a minimum: downhill finds nothing lower beyond rounding";
     return "";
 }
@@ -42,13 +42,49 @@ std::string namedWithEffect(Evidence& e, const std::vector<Real>& p, Real least)
 }
 
 std::string plateau(Evidence& e) {
-    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     if (!e.returnedUsable()) return "";
     const std::vector<Real> effect = effects(e.c, e.returned);
     const auto most = std::max_element(effect.begin(), effect.end());
     if (most == effect.end() || !(*most > kPlateauEffect)) return "";  // no direction changes the model
     return std::string("the parameter ") + static_cast<char>('a' + (most - effect.begin())) +
            withFigure(" changes the model by %.3g of the data's spread there", *most);
+}
+
+// The claim that the model is flat over the data at p (varying by less than a ten-thousandth as
+// much as they do) and that the parameters named hardly change it (by no more than
+// kPlateauEffect). That they ran off is the solver's own reading of their values beside the
+// starting values, which the message shows.
+std::string flatWithNamed(Evidence& e, const std::vector<Real>& p) {
+    if (!allFinite(p) || !valuesInRange(e.c, p)) return "";
+    const reference::Variables x(e.c.columns);
+    Real lo = std::numeric_limits<Real>::infinity(), hi = -lo;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const Real f = e.c.model.f(p, x[i]);
+        lo = std::min(lo, f), hi = std::max(hi, f);
+    }
+    const auto [ylo, yhi] = std::minmax_element(e.c.y.begin(), e.c.y.end());
+    const Real data = Real(*yhi) - *ylo;
+    // The doubles' own rounding of the values may add a last bit or two to their spread.
+    if (hi - lo > 1e-4L * data + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(lo), std::abs(hi)))
+        return withFigure("the model varies by %.3g of the data's spread there", (hi - lo) / data);
+    return namedWithEffect(e, p, kPlateauEffect);
+}
+
+// The claim that the model is flat over the data and fits them worse than their mean.
+std::string flatAndWorse(Evidence& e) {
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
+    if (std::string flat = flatWithNamed(e, e.returned); !flat.empty()) return flat;
+    Real mean = 0, about = 0;
+    for (double y : e.c.y) mean += y;
+    mean /= static_cast<Real>(e.c.y.size());
+    for (double y : e.c.y) about += (y - mean) * (y - mean);
+    return e.ssr() > about ? "" : "the model fits the data no worse than their mean";
+}
+
+std::string flatRanOff(Evidence& e) {
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
+    return flatWithNamed(e, e.returned);
 }
 
 std::string noDerivativeValue(Evidence& e) {
@@ -106,13 +142,17 @@ std::string undeterminedWhatever(Evidence& e) {
 
 std::string undeterminedAtSolution(Evidence& e) {
     if (e.clearlyNoMinimum()) return "the point is no minimum: downhill goes clearly lower";
+    // "the model does not change with b": b's own effect is the claim, whatever long double makes
+    // of a column of 1E-300 beside the others.
+    if (e.result.message.find("does not change with") != std::string::npos)
+        return namedWithEffect(e, e.returned, kAnyEffect);
     return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
 }
 
 std::string noEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kAnyEffect); }
 
 std::string noEffect(Evidence& e) {
-    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     return e.returnedUsable() ? namedWithEffect(e, e.returned, kAnyEffect) : "";
 }
 
@@ -121,7 +161,7 @@ std::string singularAtStart(Evidence& e) {
 }
 
 std::string singularAway(Evidence& e) {
-    if (e.atMinimum()) return "the point is within the bound of the minimum";
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
 }
 
@@ -132,6 +172,9 @@ const std::vector<MessageKind> kKinds = {
     {"edge of the region", "The fit stopped at the edge of the region where the model has a value", "", false,
      notAtTheMinimum},
     {"plateau", "The fit stopped on a plateau", "", false, plateau},
+    {"flat, run off", "The fit stopped where the model is flat over the data", "run off", false, flatRanOff},
+    {"flat, worse than the mean", "The fit stopped where the model is flat over the data", "worse than their mean",
+     false, flatAndWorse},
     {"flat along a change", "The fit stopped where the parameter", "the sum of squares does not rise", false,
      singularAway},
     {"no effect", "The fit stopped where the parameter", "no effect on the model", false, noEffect},
