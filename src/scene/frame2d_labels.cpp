@@ -47,6 +47,15 @@ Labels Plan(const View& view, const std::string& titleX, const std::string& titl
                                        ScaleSource::FramePixelsY, out.decisions);
     out.titleXDown = labels::MovedBy(kTitleRow - kLabelRow, view.pixelsY, out.numbersXDown + text.height() + kStackGap,
                                      ScaleSource::FramePixelsY, out.decisions);
+    // The x offset right of the title where they both fit in the right half
+    // (as the numbers chose them wherever they could), else on the row below.
+    if (!out.x.offset.text.empty()) {
+        const labels::Need beside{(out.x.offsetWidth + rx.gap + rx.offsetReserved) / rx.offsetReach, 0};
+        const std::size_t below = beside.metBy(sx) ? 0 : 1;
+        out.decisions.push_back({ScaleSource::FramePixelsX, ScaleSource::Fixed, 1 / view.scaleX, 1,
+                                 {beside, labels::Need{}}, below});
+        out.offsetXBelow = below ? text.height() + kStackGap : 0;
+    }
     // The y offset above the numbers, right-aligned with them, moved right
     // where it would reach past the picture's left edge.
     if (!out.y.offset.text.empty())

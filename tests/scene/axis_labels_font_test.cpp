@@ -153,6 +153,29 @@ TEST_F(LabelsWithTheirFonts, FrameNumbersAndTitlesOf2DCurvesLieApartAndInThePict
         }
 }
 
+// A title of the user's own, wider than half the frame in a small picture:
+// where the x offset finds no room right of it on the title row, it goes on
+// the row below.
+TEST_F(LabelsWithTheirFonts, TheXOffsetKeepsClearOfALongTitle) {
+    const labels::TextExtent text = BitmapTextExtent();
+    const std::string title = "Time since 1970 (s)";
+    for (const Range& x : {Range{"Unix seconds", 1.7e9, 1.7e9 + 19}, Range{"milliseconds", 1.7e12, 1.7e12 + 19}})
+        for (const auto& [w, h] : kAreas) {
+            SCOPED_TRACE(testing::Message() << x.name << " at " << w << " x " << h);
+            const frame2d::View v = view2D(x, {"0..39", 1, 39}, w, h);
+            const frame2d::Labels plan = frame2d::Plan(v, title, "Y", text);
+            if (plan.x.offset.text.empty()) continue;
+            const double right = (v.maxX - v.minX) * v.pixelsX / v.scaleX;
+            const Span titleAcross{right / 2, right / 2 + text.width(title)};
+            const Span offsetAcross{right - plan.x.offsetWidth, right};
+            const double titleBaseline = frame2d::kTitleRow * v.pixelsY + plan.titleXDown;  // pixels down
+            const double offsetBaseline = titleBaseline + plan.offsetXBelow;
+            const Span titleDown{titleBaseline - text.ascent, titleBaseline + text.descent};
+            const Span offsetDown{offsetBaseline - text.ascent, offsetBaseline + text.descent};
+            EXPECT_TRUE(apart(titleAcross, offsetAcross) || apart(titleDown, offsetDown)) << plan.x.offset.text;
+        }
+}
+
 TEST_F(LabelsWithTheirFonts, BoxNumbersLieApartAlongTheirEdgesAndBesideTheZTitle) {
     const labels::TextExtent numbers = OutlineTextExtent(gOutlineFont);
     const labels::TextExtent bold = OutlineTextExtent(gOutlineFontBold);
