@@ -90,13 +90,13 @@ void Cls9::DrawLegend(double /*MinX*/, double /*MaxX*/, double /*MinY*/, double 
         const ColourBarLabels plan =
             PlanColourBarLabels(low, high, gCamera ? gCamera->ScreenWidth : labels::kNoLimit,
                                 gCamera ? gCamera->ScreenHeight : labels::kNoLimit, BitmapTextExtent());
-        RecordLabelDecision(plan.decision);
+        for (const labels::Decision& d : plan.decisions) RecordLabelDecision(d);
         const labels::AxisLabels& l = plan.labels;
         for (long i = 0; i < l.ticks.count; ++i)
             label(l.texts[static_cast<size_t>(i)], (l.ticks.at(i) - low) / range * kHeight + kBottom);
         // The offset once, above the bar.
         if (!l.offset.text.empty())
-            DrawBitmapTextMoved(0, kBarLeft, kBottom + kHeight, 0,
+            DrawBitmapTextMoved(0, kBarLeft, kBottom + kHeight, -plan.offsetLeft,
                                 BitmapTextExtent().height() + colour_bar::kOffsetRise, l.offset.text);
     }
 

@@ -80,7 +80,10 @@ ColourBarLabels PlanColourBarLabels(double low, double high, double pictureWidth
     ColourBarLabels out;
     out.labels = labels::ChooseLabels(candidates, rules, text.width,
                                       {perValue * pictureHeight / 100, pictureWidth / 100});
-    out.decision = {labels::ScaleSource::PicturePixelsY, labels::ScaleSource::PicturePixelsX, perValue, 1,
-                    out.labels.needs, out.labels.chosen};
+    out.decisions.push_back({labels::ScaleSource::PicturePixelsY, labels::ScaleSource::PicturePixelsX, perValue, 1,
+                             out.labels.needs, out.labels.chosen});
+    if (!out.labels.offset.text.empty())
+        out.offsetLeft = labels::MovedBy(100 - kLeft - kMargin, pictureWidth / 100, out.labels.offsetWidth,
+                                         labels::ScaleSource::PicturePixelsX, out.decisions);
     return out;
 }

@@ -3,6 +3,7 @@
 // of ten over a span, the ticks of a range, and the text of a tick label.
 // Plain C++; the contour tracer takes its automatic level step from here too.
 #include <string>
+#include <vector>
 
 #include "scene/axis_labels.h"
 
@@ -49,10 +50,13 @@ inline constexpr double kOffsetRise = 4;  // pixels from the bar's top label to 
 // The labels of a bar over low..high (high > low) in a picture of the given
 // pixels: the legend's ticks, then larger nice steps, each as written and
 // with a common offset, the first whose labels lie apart and inside the
-// picture; with the decision that holds at other picture sizes.
+// picture; the offset above the bar from its left edge, moved left (pixels)
+// where it would reach past the picture's right edge; with the decisions
+// that hold at other picture sizes.
 struct ColourBarLabels {
     labels::AxisLabels labels;
-    labels::Decision decision;
+    double offsetLeft = 0;
+    std::vector<labels::Decision> decisions;
 };
 ColourBarLabels PlanColourBarLabels(double low, double high, double pictureWidth, double pictureHeight,
                                     const labels::TextExtent& text);

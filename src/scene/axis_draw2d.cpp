@@ -89,12 +89,14 @@ void Cls3::Draw2DFrame(double MinX, double MaxX, double MinY, double MaxY, doubl
                             ly.texts[k]);
     }
     // Each offset once at its axis end: the x offset at the right end of the
-    // title row, the y offset above the numbers.
+    // title row (or the row below), the y offset above the numbers (inside
+    // the picture).
     const double titleRow = sceneY(MinY, -frame2d::kTitleRow);
     if (!lx.offset.text.empty())
-        DrawBitmapTextMoved(depth, sceneX(MaxX), titleRow, -lx.offsetWidth, -plan.titleXDown, lx.offset.text);
+        DrawBitmapTextMoved(depth, sceneX(MaxX), titleRow, -lx.offsetWidth, -(plan.titleXDown + plan.offsetXBelow),
+                            lx.offset.text);
     if (!ly.offset.text.empty())
-        DrawBitmapTextMoved(depth, yLabelsX, sceneY(MaxY), -(ly.offsetWidth + frame2d::kEdgeGap),
+        DrawBitmapTextMoved(depth, yLabelsX, sceneY(MaxY), plan.offsetYRight - (ly.offsetWidth + frame2d::kEdgeGap),
                             text.height() + frame2d::kStackGap, ly.offset.text);
     DrawBitmapTextMoved(depth, sceneX(MinX + (MaxX - MinX) / 2), titleRow, 0, -plan.titleXDown, TitleX);
     DrawBitmapTextMoved(depth, sceneX(MinX, -frame2d::kTitleYPlace), sceneY(MinY + (MaxY - MinY) / 2),

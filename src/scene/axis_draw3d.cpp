@@ -175,14 +175,17 @@ void Cls3::DrawPanelBox(double MinX, double MaxX, double MinY, double MaxY, doub
         DrawOutlineText(gOutlineFont, text(lz, i), x, sceneY(lz.ticks.at(i)), front, flat, kTextColour);
         left = i == 0 ? x : std::min(left, x);
     }
-    // The offset above them, out of the title's way.
+    // The offset above them, out of the title's way, and within the room the
+    // title takes.
     if (!lz.offset.text.empty())
-        DrawOutlineText(gOutlineFont, lz.offset.text, sceneX(MinX, -(numbersRight + lz.offsetWidth)),
+        DrawOutlineText(gOutlineFont, lz.offset.text,
+                        sceneX(MinX, -(numbersRight + std::min(lz.offsetWidth, box3d::kOffsetRoom))),
                         sceneY(MaxY, numbers.height() + box3d::kStackGap), front, flat, kTextColour);
     {
         const double w = textWidth(TitleZ);
         const double s = ((MaxY - MinY) / usableScale(gSceneScaleY) - w) / 2;
-        DrawOutlineText(gOutlineFontBold, TitleZ, left - 1.0, sceneY(MinY, s + w), front, downward, kTextColour);
+        DrawOutlineText(gOutlineFontBold, TitleZ, left - box3d::kZTitleGap, sceneY(MinY, s + w), front, downward,
+                        kTextColour);
     }
     // Data-x numbers run toward smaller scene Z from their tick.
     for (long i = 0; i < count(lx); ++i)

@@ -175,6 +175,13 @@ std::size_t Pick(const std::vector<Need>& needs, Scales s) {
     return needs.empty() ? 0 : needs.size() - 1;
 }
 
+double MovedBy(double placeUnits, double scale, double required, ScaleSource source, std::vector<Decision>& out,
+               double anchor) {
+    const double clearsAt = placeUnits > 0 ? required / placeUnits : kNoLimit;
+    out.push_back({source, ScaleSource::Fixed, 1, 1, {Need{std::min(scale, clearsAt), 0}, Need{}}, 0, anchor});
+    return std::max(0.0, required - placeUnits * scale);
+}
+
 AxisLabels ChooseLabels(const std::vector<Ticks>& candidates, const Rules& rules, const Measure& measure, Scales now) {
     // Every form is measured only where none before it fits: the pick then
     // needs them all.

@@ -141,4 +141,13 @@ struct Decision {
     double anchor = 0;
 };
 
+// A text that keeps its place while the room there, placeUnits at the scale
+// its source now gives, clears `required`, and moves by the shortfall where
+// not. The place holds at any scale above the one where it first clears, or,
+// once moved, above the scale it was moved at; below that, the decision's
+// second need (met at any scale) is picked, and the place is made anew.
+// Appends that decision to `out` and returns the shortfall.
+double MovedBy(double placeUnits, double scale, double required, ScaleSource source, std::vector<Decision>& out,
+               double anchor = 0);
+
 }  // namespace labels

@@ -22,6 +22,12 @@ inline constexpr double kNumberRow = 1.3, kTitleRow = 2.3, kOffsetRow = 3.3;
 // about "-10.0": wider numbers are written relative to an offset where there
 // is one.
 inline constexpr double kWidest = 2.6;
+// The Z title's baseline left of the widest data-z number.
+inline constexpr double kZTitleGap = 1.0;
+// How far left of the data-z numbers' right end the offset text above them
+// may reach: as far as the Z title beside numbers of the widest. A longer
+// offset (heights to a hundredth of a millisecond) moves right by the rest.
+inline constexpr double kOffsetRoom = kWidest + kZTitleGap;
 
 // One data axis: its range in data units, the number of intervals, and the
 // data units a scene unit holds.

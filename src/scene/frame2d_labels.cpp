@@ -1,28 +1,10 @@
 #include "scene/frame2d_labels.h"
 
-#include <algorithm>
-
 #include "scene/axis.h"
 
 namespace frame2d {
-namespace {
 
-using labels::Decision;
-using labels::Need;
 using labels::ScaleSource;
-
-// A title that keeps its place while `place` pixels (its distance at the
-// scale of the picture) clear `required`, and moves by the difference where
-// not. The place holds at any scale above the one where it first clears, or,
-// once moved, above the scale it was moved at; below that, the decision's
-// second need (met at any scale) is picked, and the place is made anew.
-double movedBy(double placeUnits, double scale, double required, ScaleSource source, std::vector<Decision>& out) {
-    const double clearsAt = placeUnits > 0 ? required / placeUnits : labels::kNoLimit;
-    out.push_back({source, ScaleSource::Fixed, 1, 1, {Need{std::min(scale, clearsAt), 0}, Need{}}, 0});
-    return std::max(0.0, required - placeUnits * scale);
-}
-
-}  // namespace
 
 Labels Plan(const View& view, const std::string& titleX, const std::string& titleY, const labels::TextExtent& text) {
     Labels out;
@@ -59,12 +41,27 @@ Labels Plan(const View& view, const std::string& titleX, const std::string& titl
     // The Y title's right edge clear of the widest number; the x numbers'
     // row clear of the ticks, the X title's clear of the numbers'.
     const double numbersWidth = kEdgeGap + out.y.widest + kLabelGap + text.width(titleY);
-    out.titleYLeft = movedBy(kTitleYPlace - kTickLength, view.pixelsX, numbersWidth, ScaleSource::FramePixelsX,
-                             out.decisions);
-    out.numbersXDown = movedBy(kLabelRow - kTickLength, view.pixelsY, kTickClear + text.ascent,
-                               ScaleSource::FramePixelsY, out.decisions);
-    out.titleXDown = movedBy(kTitleRow - kLabelRow, view.pixelsY, out.numbersXDown + text.height() + kStackGap,
-                             ScaleSource::FramePixelsY, out.decisions);
+    out.titleYLeft = labels::MovedBy(kTitleYPlace - kTickLength, view.pixelsX, numbersWidth,
+                                     ScaleSource::FramePixelsX, out.decisions);
+    out.numbersXDown = labels::MovedBy(kLabelRow - kTickLength, view.pixelsY, kTickClear + text.ascent,
+                                       ScaleSource::FramePixelsY, out.decisions);
+    out.titleXDown = labels::MovedBy(kTitleRow - kLabelRow, view.pixelsY, out.numbersXDown + text.height() + kStackGap,
+                                     ScaleSource::FramePixelsY, out.decisions);
+    // The x offset right of the title where they both fit in the right half
+    // (as the numbers chose them wherever they could), else on the row below.
+    if (!out.x.offset.text.empty()) {
+        const labels::Need beside{(out.x.offsetWidth + rx.gap + rx.offsetReserved) / rx.offsetReach, 0};
+        const std::size_t below = beside.metBy(sx) ? 0 : 1;
+        out.decisions.push_back({ScaleSource::FramePixelsX, ScaleSource::Fixed, 1 / view.scaleX, 1,
+                                 {beside, labels::Need{}}, below});
+        out.offsetXBelow = below ? text.height() + kStackGap : 0;
+    }
+    // The y offset above the numbers, right-aligned with them, moved right
+    // where it would reach past the picture's left edge.
+    if (!out.y.offset.text.empty())
+        out.offsetYRight = labels::MovedBy(1, view.leftRoom,
+                                           kTickLength * view.pixelsX + kEdgeGap + out.y.offsetWidth + kStackGap,
+                                           ScaleSource::FrameLeftPixels, out.decisions, view.left);
     return out;
 }
 

@@ -32,8 +32,10 @@ struct Labels {
     labels::AxisLabels x, y;
     // Pixels the x numbers go below their row to stay clear of the ticks, the
     // X title (with the x offset beside it) below its row and the Y title
-    // left of its place to stay clear of the numbers.
-    double numbersXDown = 0, titleXDown = 0, titleYLeft = 0;
+    // left of its place to stay clear of the numbers; the x offset below the
+    // title's row where it finds no room beside the title, and the y offset
+    // right of its place to stay inside the picture.
+    double numbersXDown = 0, titleXDown = 0, titleYLeft = 0, offsetXBelow = 0, offsetYRight = 0;
     // The choices of the two axes and the two title places.
     std::vector<labels::Decision> decisions;
 };

@@ -228,6 +228,9 @@ TEST_F(AxisLabelsWindow, BoxAndColourBarNumbersFarFromZeroStayInThePicture) {
         surfacePicture(1.7e9, 0, 1e9, 0.001, "surface_x_1.7e9_z_1e9"),
         surfacePicture(0, 1.7e12, 1.7e9, 1, "surface_y_1.7e12_z_1.7e9"),
         surfacePicture(2.46e6, 1.7e9, 1.7e12, 1, "surface_julian_seconds_ms"),
+        // Heights to a hundredth of a millisecond: the offset of the numbers
+        // and of the bar's labels is longer than either column.
+        surfacePicture(0, 0, 1712345678901.25, 0.001, "surface_z_long_offset"),
         volumePicture(0, 0, 1, "volume_0"),
         volumePicture(1.7e9, 1e9, 0.0003, "volume_1.7e9"),
     };

@@ -91,6 +91,7 @@ TEST_F(LabelsWithTheirFonts, FrameNumbersAndTitlesOf2DCurvesLieApartAndInThePict
         {{"narrow", -0.002, 0.0018}, y0},
         {{"near zero", 0, 19}, {"near 1e9", 1e9 + 1, 1e9 + 39}},
         {{"near zero", 0, 19}, {"narrow far", 1e9, 1e9 + 0.0039}},
+        {{"near zero", 0, 19}, {"a tenth of a millisecond", 1712345678901.25, 1712345678901.32}},
     };
     for (const auto& [x, y] : cases)
         for (const auto& [w, h] : kAreas) {
@@ -137,12 +138,41 @@ TEST_F(LabelsWithTheirFonts, FrameNumbersAndTitlesOf2DCurvesLieApartAndInThePict
                 EXPECT_GE(xs.front().lo, pictureLeft);
                 EXPECT_LE(std::max(xs.back().hi, right), pictureRight);
             }
+            // The y offset above the numbers, moved right where their column
+            // has too little room for it.
+            if (!plan.y.offset.text.empty()) {
+                const double offsetRight = -(frame2d::kTickLength * v.pixelsX + frame2d::kEdgeGap) + plan.offsetYRight;
+                EXPECT_GE(offsetRight - plan.y.offsetWidth, pictureLeft) << plan.y.offset.text;
+            }
             // Data at zero keep their numbers.
             if (std::string(x.name) == "near zero" && std::string(y.name) == "0..39") {
                 EXPECT_TRUE(plan.x.offset.text.empty());
                 EXPECT_EQ(plan.x.texts.front(), "0");
                 EXPECT_EQ(plan.y.texts.back(), "40");
             }
+        }
+}
+
+// A title of the user's own, wider than half the frame in a small picture:
+// where the x offset finds no room right of it on the title row, it goes on
+// the row below.
+TEST_F(LabelsWithTheirFonts, TheXOffsetKeepsClearOfALongTitle) {
+    const labels::TextExtent text = BitmapTextExtent();
+    const std::string title = "Time since 1970 (s)";
+    for (const Range& x : {Range{"Unix seconds", 1.7e9, 1.7e9 + 19}, Range{"milliseconds", 1.7e12, 1.7e12 + 19}})
+        for (const auto& [w, h] : kAreas) {
+            SCOPED_TRACE(testing::Message() << x.name << " at " << w << " x " << h);
+            const frame2d::View v = view2D(x, {"0..39", 1, 39}, w, h);
+            const frame2d::Labels plan = frame2d::Plan(v, title, "Y", text);
+            if (plan.x.offset.text.empty()) continue;
+            const double right = (v.maxX - v.minX) * v.pixelsX / v.scaleX;
+            const Span titleAcross{right / 2, right / 2 + text.width(title)};
+            const Span offsetAcross{right - plan.x.offsetWidth, right};
+            const double titleBaseline = frame2d::kTitleRow * v.pixelsY + plan.titleXDown;  // pixels down
+            const double offsetBaseline = titleBaseline + plan.offsetXBelow;
+            const Span titleDown{titleBaseline - text.ascent, titleBaseline + text.descent};
+            const Span offsetDown{offsetBaseline - text.ascent, offsetBaseline + text.descent};
+            EXPECT_TRUE(apart(titleAcross, offsetAcross) || apart(titleDown, offsetDown)) << plan.x.offset.text;
         }
 }
 
@@ -192,7 +222,7 @@ TEST_F(LabelsWithTheirFonts, ColourBarLabelsLieApartAndInThePicture) {
     const Range ranges[] = {
         {"0..100", 0, 100},          {"1e9 + 0..0.009", 1e9, 1e9 + 0.009}, {"1.7e9 + 1..9", 1.7e9 + 1, 1.7e9 + 9},
         {"narrow", -0.002, 0.002},   {"1.7e12 +- 5", 1.7e12 - 5, 1.7e12 + 5}, {"0..1e6", 0, 1e6},
-        {"1.7e15 +- 10", 1.7e15 - 10, 1.7e15 + 10},
+        {"1.7e15 +- 10", 1.7e15 - 10, 1.7e15 + 10}, {"a tenth of a millisecond", 1712345678901.25, 1712345678901.32},
     };
     for (const Range& r : ranges)
         for (const auto& [w, h] : kAreas) {
@@ -210,8 +240,12 @@ TEST_F(LabelsWithTheirFonts, ColourBarLabelsLieApartAndInThePicture) {
                 }
             }
             expectApart(spans, l.texts);
-            if (roomy(w) && !l.offset.text.empty()) {
-                EXPECT_LE(0.82 * w + l.offsetWidth, w);
+            // The offset above the bar, moved left where it would reach past
+            // the picture's right edge.
+            if (!l.offset.text.empty()) {
+                const double left = 0.82 * w - bar.offsetLeft;
+                EXPECT_GE(left, 0) << l.offset.text;
+                EXPECT_LE(left + l.offsetWidth, w) << l.offset.text;
             }
         }
 }
