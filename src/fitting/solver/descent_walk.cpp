@@ -29,7 +29,7 @@ constexpr double kWeakPivot = 1e-4;
 // The most joint places of the held parameters tried, and the Gauss-Newton steps that bring the
 // others back at each, an evaluation and a Jacobian each.
 constexpr std::size_t kMaxJointPlaces = 64;
-constexpr int kReturnSteps = 3;
+constexpr int kReturnSteps = 3, kReturnHalvings = 12;
 
 // A parameter whose whole value moves the model by less than this fraction of the residuals
 // hardly acts: a decay whose rate has run off beyond the data's spacing, a step in a gap.
@@ -226,15 +226,30 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     for (const FitModel::VariableRange& r : model_.variableRanges())
         for (double v : {0.5 * (r.low + r.high), 0.1 * (r.high - r.low), r.high - r.low})
             if (std::isfinite(v)) onData.push_back(v);
+    // Moves by fractions of a variable's range carry a location (a peak's centre beside the
+    // data) across them, where multiples of a value far from zero say nothing.
+    std::vector<double> spans;
+    for (const FitModel::VariableRange& r : model_.variableRanges())
+        for (double part : {1.0, 0x1p-2, 0x1p-4, 0x1p-6})
+            if (std::isfinite(r.high - r.low) && r.high > r.low) spans.push_back(part * (r.high - r.low));
     const double near = 0x1p-10, nearer = 0x1p-20;
-    for (Eigen::Index j : held)
-        for (double place : {start(j), 2 * at_.params(j), 0.5 * at_.params(j), 16 * at_.params(j), at_.params(j) / 16,
-                             at_.params(j) * (1 + near), at_.params(j) * (1 - near), at_.params(j) * (1 + nearer),
-                             at_.params(j) * (1 - nearer)}) {
+    for (Eigen::Index j : held) {
+        std::vector<double> places = {start(j),
+                                      2 * at_.params(j),
+                                      0.5 * at_.params(j),
+                                      16 * at_.params(j),
+                                      at_.params(j) / 16,
+                                      at_.params(j) * (1 + near),
+                                      at_.params(j) * (1 - near),
+                                      at_.params(j) * (1 + nearer),
+                                      at_.params(j) * (1 - nearer)};
+        for (double span : spans) places.insert(places.end(), {at_.params(j) + span, at_.params(j) - span});
+        for (double place : places) {
             Eigen::VectorXd q = at_.params;
             q(j) = place;
             tryElsewhere(q, held);
         }
+    }
     std::vector<double> places;
     const std::size_t choices = 1 + onData.size();
     std::size_t combinations = 1;
@@ -257,17 +272,26 @@ void DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen
     if (!q.allFinite() || q == at_.params) return;
     Eigen::VectorXd values, trial;
     Eigen::MatrixXd jacobian;
-    // A few Gauss-Newton steps of the others: from values that ran off (an amplitude of 1E25),
-    // the first step's cancellation leaves only a rough value.
+    // A few Gauss-Newton steps of the others, each halved until it lowers the sum of squares: from
+    // values that ran off (an amplitude of 1E25) the first step's cancellation leaves only a rough
+    // value, and from a narrow peak moved onto the data a full step can throw its width to 1E36.
     Eigen::VectorXd point = q;
-    for (int k = 0; k < kReturnSteps; ++k) {
-        if (model_.evaluateWithJacobian(point, values, jacobian) >= 0 || !jacobian.allFinite()) return;
-        const HeldStep others(jacobian, held);
-        if (!others.usable()) return;
-        point = stepTo(point, others.solve(jacobian, values - at_.observed, Eigen::VectorXd::Zero(q.size())));
-        if (!point.allFinite()) return;
-    }
     if (model_.evaluate(point, trial) >= 0) return;
+    double here = stableLength(trial - at_.observed);
+    for (int k = 0; k < kReturnSteps; ++k) {
+        if (model_.evaluateWithJacobian(point, values, jacobian) >= 0 || !jacobian.allFinite()) break;
+        const HeldStep others(jacobian, held);
+        if (!others.usable()) break;
+        const Eigen::VectorXd step = others.solve(jacobian, values - at_.observed, Eigen::VectorXd::Zero(q.size()));
+        bool fell = false;
+        for (int h = 0; h <= kReturnHalvings && !fell; ++h) {
+            const Eigen::VectorXd next = stepTo(point, std::ldexp(1.0, -h) * step);
+            if (!next.allFinite() || model_.evaluate(next, values) >= 0) continue;
+            const double there = stableLength(values - at_.observed);
+            if (there < here) point = next, here = there, trial = values, fell = true;
+        }
+        if (!fell) break;
+    }
     trial -= at_.observed;
     // The residuals there are the model's own, not a prediction's: only the noise rounds them.
     const Move move = rounding_.move(trial, trial - residuals_);
