@@ -67,7 +67,7 @@ void describe(std::uint64_t seed, const Case& c, const Minimum& best, FitMethod 
         std::printf("    best     %s\n", list(std::vector<double>(best.params.begin(), best.params.end())).c_str());
     std::printf("    ssr %.6Lg  bound %.6Lg  best %.6Lg", o.ssr, best.bound, best.ssr);
     if (o.local.ssr > 0)
-        std::printf("\n    downhill from returned: ssr %.6Lg, bound there %.6Lg; cosine %.3Lg, projection %.3Lg of "
+        std::printf("\n    downhill from returned: ssr %.12Lg, bound there %.12Lg; cosine %.3Lg, projection %.3Lg of "
                     "resolution %.3Lg, least curvature %.3Lg",
                     o.local.localSsr, o.local.localBound, o.local.cosine, o.local.projection, o.local.resolution,
                     o.local.curvature);

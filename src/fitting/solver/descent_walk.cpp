@@ -38,13 +38,20 @@ constexpr double kHardly = 1e-6;
 // A move after which the residuals' deviation from the prediction can be noise: each parameter
 // moved by less than moves the model by this fraction of its values. A longer move can change the
 // model's shape (a step whose width runs off flattens it) and deviate by the same amount over many
-// halvings without any noise; a move of 1 % of a centre at 1.7E9 is no small move.
+// halvings without any noise; a move of 1 % of a centre at 1.7E9 is no small move. Nor is a move
+// by half a parameter's own value or more, whatever its column shows: a steep step's width that
+// the move takes through 0 turns the step over, by the same amount at every halving until the
+// move is smaller than the width.
 constexpr double kSmallMove = 1e-2;
+constexpr double kOwnValueShare = 0.5;
 
 bool smallMove(const Linearisation& at, const Eigen::VectorXd& moved) {
     const double size = stableLength(at.values);
-    for (Eigen::Index j = 0; j < moved.size(); ++j)
-        if (std::abs(moved(j)) * stableLength(at.jacobian.col(j)) > kSmallMove * size) return false;
+    for (Eigen::Index j = 0; j < moved.size(); ++j) {
+        const double move = std::abs(moved(j)), own = std::abs(at.params(j));
+        if (move * stableLength(at.jacobian.col(j)) > kSmallMove * size || (own > 0 && move >= kOwnValueShare * own))
+            return false;
+    }
     return true;
 }
 
@@ -176,6 +183,21 @@ void DescentWalk::tryCoarse() {
             const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, shift);
             if (step.allFinite()) tryPoint(stepTo(at_.params, step), false);
         }
+    // The coarse parameters may be given a move of many bits that the others nearly undo (a centre
+    // and a width along a valley): taken as doubles hold it, halved down to a bit, with the others
+    // solved for given the move as taken, which absorbs its rounding.
+    for (double lambda = 1; lambda > 0; lambda *= 0.5) {
+        const Eigen::VectorXd point = stepTo(at_.params, lambda * step_);
+        bool beyondABit = false;
+        shift.setZero();
+        for (Eigen::Index j : coarse) {
+            shift(j) = point(j) - at_.params(j);
+            beyondABit = beyondABit || std::abs(shift(j)) > lastBit(at_.params(j));
+        }
+        if (!beyondABit) break;
+        const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, shift);
+        if (step.allFinite()) tryPoint(stepTo(at_.params, step), false);
+    }
 }
 
 bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const {

@@ -40,9 +40,7 @@ struct MethodEnd {
     ModelFailure failure;
 
     // The model's values and Jacobian at params where the method has them (otherwise empty), and
-    // the factors of that Jacobian where it took them. After the refinement's last step the
-    // Jacobian is that of the point one step before, which that step moved by less than a
-    // billionth of the parameters' effect.
+    // the factors of that Jacobian where it took them.
     Eigen::VectorXd values;
     Eigen::MatrixXd jacobian;
     std::shared_ptr<const ScaledQR> factors;

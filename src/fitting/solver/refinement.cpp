@@ -47,8 +47,8 @@ public:
 
 private:
     // Takes the step from the point whose values and Jacobian out_ holds; false when the
-    // refinement ends (the values then belong to the final point; the Jacobian only where it
-    // ends before a step).
+    // refinement ends (the values and the Jacobian then belong to the final point, or are empty
+    // where it ends after a step).
     bool step(const ScaledQR& qr);
     // The model's values at p into trialValues_; false where it has none.
     bool evaluate(const Eigen::VectorXd& p) { return p.allFinite() && model_.evaluate(p, trialValues_) < 0; }
@@ -86,7 +86,7 @@ void Refinement::run() {
             return;
         }
         if (!step(*qr)) {
-            out_.factors = std::move(qr);
+            if (out_.jacobian.size() > 0) out_.factors = std::move(qr);
             return;
         }
     }
@@ -146,10 +146,11 @@ bool Refinement::step(const ScaledQR& qr) {
     out_.mixing.add(x, step);
     x = next;
     if (last) {
-        // The values are the new point's; the Jacobian (and its factors) stay those of the point
-        // one step before, which moved the model by less than a billionth of the parameters'
-        // effect: the same to the digits the end is judged by.
-        out_.values = trialValues_;
+        // The point moved: its Jacobian is the gate's to take. The one from before the step is no
+        // evidence of a minimum there, since the step's linear residuals are orthogonal to it
+        // whatever the point's own slope.
+        out_.values.resize(0);
+        out_.jacobian.resize(0, 0);
         return false;
     }
     previousChange_ = change;

@@ -130,4 +130,29 @@ TEST(SolverSweep, NoFitClaimsWhatIsNotSo) {
     EXPECT_EQ(wrong, 0) << "of " << fits << " fits";
 }
 
+// Cases of other seeds that once ended wrong: Levenberg-Marquardt converged where the refinement's
+// last step left the gate the Jacobian of the point before it, to which that step's residuals are
+// orthogonal whatever the slope at the new point (a sine of high frequency on a line, a growth
+// rate at 0 beside another), or where the walk took the flat deviation of a width turned through 0
+// for noise that hid a fall of nine tenths of the sum of squares (a steep logistic at 1.7E9, a
+// second decay of 0 at 1.7E9); or where a centre at 1.7E9 was held on its neighbouring doubles
+// while the step moved it by thousands of bits along a valley with the width (a steep Gumbel step
+// on exact data).
+TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
+    const struct {
+        std::uint64_t seed;
+        int index;
+    } once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249}, {301, 2169}, {304, 681}};
+    for (const auto& at : once) {
+        const Case c = makeCase(at.seed, at.index);
+        const Minimum best = minimumNear(c);
+        for (solver::FitMethod method : kMethods) {
+            const solver::FitResult r = fitCase(c, method);
+            const Outcome o = judge(c, best, r, method);
+            EXPECT_FALSE(o.wrong()) << "solver_sweep " << at.seed << " --case " << at.index << " ["
+                                    << methodShortName(method) << "] \"" << c.text << "\": " << whatIsWrong(o, r);
+        }
+    }
+}
+
 }  // namespace

@@ -91,6 +91,14 @@ std::string noDerivativeValue(Evidence& e) {
     return valuesAround(e.c, e.returned) ? "the model has values around the point at every data point" : "";
 }
 
+// The claim that the Gauss-Newton step at the point is not a number: false at the minimum, and
+// where the Jacobian there is finite with full rank, since the step then solves a regular system.
+std::string stepNotANumber(Evidence& e) {
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
+    if (!e.returnedUsable() || !derivativesInRange(e.c, e.returned)) return "";
+    return clearlyFullRank(e.c, e.returned) ? "the Jacobian is finite with full rank there" : "";
+}
+
 std::string derivativesBeyondRange(Evidence& e) {
     const bool atStart = e.result.message.find("at the starting values") != std::string::npos;
     return derivativesInRange(e.c, atStart ? e.start : e.returned) ? "every derivative is within the range of doubles"
@@ -192,6 +200,7 @@ const std::vector<MessageKind> kKinds = {
     {"derivatives beyond range", "The derivatives of the model are beyond the range of numbers", "", false,
      derivativesBeyondRange},
     {"derivatives no value", "The derivatives of the model have no value", "", false, noDerivativeValue},
+    {"step not a number", "The fit stopped where the Gauss-Newton step is not a number", "", false, stepNotANumber},
 };
 
 const char* const kMethodNames[] = {"Gauss-Newton", "Levenberg-Marquardt"};
