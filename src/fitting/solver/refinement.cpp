@@ -47,11 +47,14 @@ public:
 
 private:
     // Takes the step from the point whose values and Jacobian out_ holds; false when the
-    // refinement ends (the values and the Jacobian then belong to the final point, or are empty
-    // where it ends after a step).
+    // refinement ends (the values and the Jacobian then belong to the final point).
     bool step(const ScaledQR& qr);
     // The model's values at p into trialValues_; false where it has none.
     bool evaluate(const Eigen::VectorXd& p) { return p.allFinite() && model_.evaluate(p, trialValues_) < 0; }
+    // The model's values and Jacobian at p into trialValues_ and trialJacobian_; false where it has none.
+    bool linearise(const Eigen::VectorXd& p) {
+        return p.allFinite() && model_.evaluateWithJacobian(p, trialValues_, trialJacobian_) < 0;
+    }
     // Whether the sum of squares at p is at most ssr.
     bool lowers(const Eigen::VectorXd& p, double ssr) {
         return evaluate(p) && (trialValues_ - observed_).squaredNorm() <= ssr;
@@ -66,6 +69,8 @@ private:
     bool previousPlain_;
     double rate_ = std::numeric_limits<double>::quiet_NaN();
     Eigen::VectorXd trialValues_;
+    Eigen::MatrixXd trialJacobian_;
+    bool moved_ = false;  // the last step was taken: out_'s factors are no longer the point's
 };
 
 void Refinement::run() {
@@ -86,7 +91,7 @@ void Refinement::run() {
             return;
         }
         if (!step(*qr)) {
-            if (out_.jacobian.size() > 0) out_.factors = std::move(qr);
+            if (!moved_) out_.factors = std::move(qr);
             return;
         }
     }
@@ -130,7 +135,8 @@ bool Refinement::step(const ScaledQR& qr) {
         double lambda = 1;
         for (int h = 0;; ++h, lambda *= 0.5) {
             next = stepTo(x, lambda * step);
-            const bool defined = evaluate(next);
+            // The last step brings the Jacobian of the point it ends at, which the gate judges by.
+            const bool defined = last ? linearise(next) : evaluate(next);
             if (defined && (trialValues_ - observed_).squaredNorm() <= ssr) break;
             if (defined && h == 0) {
                 Rounding rounding(model_, x, out_.values, observed_);
@@ -146,11 +152,12 @@ bool Refinement::step(const ScaledQR& qr) {
     out_.mixing.add(x, step);
     x = next;
     if (last) {
-        // The point moved: its Jacobian is the gate's to take. The one from before the step is no
+        // The values and Jacobian are the new point's own: the Jacobian from before the step is no
         // evidence of a minimum there, since the step's linear residuals are orthogonal to it
         // whatever the point's own slope.
-        out_.values.resize(0);
-        out_.jacobian.resize(0, 0);
+        out_.values = trialValues_;
+        out_.jacobian = trialJacobian_;
+        moved_ = true;
         return false;
     }
     previousChange_ = change;
