@@ -186,8 +186,8 @@ void DescentWalk::tryCoarse() {
     // The coarse parameters may be given a move of many bits that the others nearly undo (a centre
     // and a width along a valley): taken as doubles hold it, halved down to a bit, with the others
     // solved for given the move as taken, which absorbs its rounding.
-    for (double lambda = 1; lambda > 0; lambda *= 0.5) {
-        const Eigen::VectorXd point = stepTo(at_.params, lambda * step_);
+    for (int k = 0; k <= kMaxHalvings; ++k) {
+        const Eigen::VectorXd point = stepTo(at_.params, std::ldexp(1.0, -k) * step_);
         bool beyondABit = false;
         shift.setZero();
         for (Eigen::Index j : coarse) {

@@ -4,7 +4,8 @@
 // rounding (rounding.h, measured on that step itself) shows a lower point. Where a parameter's
 // last bit moves the model far more than the others' (a centre at 1.7E9), a step within that bit
 // is taken only to the nearest double, and the rounding of that move hides what the others would
-// gain: the others' step with it held, and with it on either neighbouring double, show whether the
+// gain: the others' step with it held, with it on either neighbouring double, and with it where the
+// step and its halves take it (a move of many bits that the others nearly undo), show whether the
 // point is the best of those doubles (held_step.h).
 //
 // The same halvings measure the noise that rounding puts into the residuals: where the deviation
