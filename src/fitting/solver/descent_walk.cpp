@@ -45,26 +45,29 @@ constexpr double kHardly = 1e-6;
 constexpr double kSmallMove = 1e-2;
 constexpr double kOwnValueShare = 0.5;
 
-bool smallMove(const Linearisation& at, const Eigen::VectorXd& moved) {
-    const double size = stableLength(at.values);
-    for (Eigen::Index j = 0; j < moved.size(); ++j) {
-        const double move = std::abs(moved(j)), own = std::abs(at.params(j));
-        if (move * stableLength(at.jacobian.col(j)) > kSmallMove * size || (own > 0 && move >= kOwnValueShare * own))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding)
-    : model_(model), at_(at), rounding_(rounding), residuals_(rounding.residuals()) {
+    : model_(model),
+      at_(at),
+      rounding_(rounding),
+      residuals_(rounding.residuals()),
+      columns_(factors.columnNorms()),
+      valuesLength_(stableLength(at.values)) {
     step_ = -factors.solve(residuals_, &change_);
     usable_ = step_.allFinite() && std::isfinite(change_) && std::isfinite(rounding.length());
     if (!usable_) return;
     promise_ = change_;
     walk(step_, change_, true);
     if (!lowered_) tryCoarse();
+}
+
+bool DescentWalk::smallMove(const Eigen::VectorXd& moved) const {
+    for (Eigen::Index j = 0; j < moved.size(); ++j) {
+        const double move = std::abs(moved(j)), own = std::abs(at_.params(j));
+        if (move * columns_(j) > kSmallMove * valuesLength_ || (own > 0 && move >= kOwnValueShare * own)) return false;
+    }
+    return true;
 }
 
 void DescentWalk::walk(const Eigen::VectorXd& step, double change, bool measure) {
@@ -101,7 +104,7 @@ double DescentWalk::noiseThreshold() const {
 void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double gain) {
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
-        metEdge_ = metEdge_ || smallMove(at_, moved);
+        metEdge_ = metEdge_ || smallMove(moved);
         if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
@@ -119,7 +122,7 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
         noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
-    if (!smallMove(at_, moved)) {
+    if (!smallMove(moved)) {
         noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }

@@ -97,6 +97,12 @@ private:
     const Linearisation& at_;
     Rounding& rounding_;
     Eigen::VectorXd residuals_, step_, lower_, unseen_, trial_;
+    // The lengths of the Jacobian's columns and of the values, which every trial's smallMove weighs.
+    const Eigen::VectorXd columns_;
+    const double valuesLength_;
+    // Whether each parameter moved by less than moves the model by kSmallMove of its values, and
+    // by less than half its own value: a move after which the deviation can be noise.
+    bool smallMove(const Eigen::VectorXd& moved) const;
     double change_ = 0, promise_ = 0;
     // The largest lowering beyond rounding so far.
     double lowestLowered_ = 0;
