@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene/camera.h"
@@ -124,9 +125,9 @@ long darkAtTheRightEdge(const QImage& img) {
 class AxisLabelsWindow : public WindowTest {
 protected:
     // A line with its points from (x0, y0 + 1), zoomed to fit as a fit leaves it.
-    QImage curvePicture(double x0, double y0, const std::string& name) {
+    QImage curvePicture(double x0, double y0, const std::string& name, double dx = 1) {
         boxes.queue({platform::MsgResult::No});  // the graphs before are not kept
-        lineWithPointsDocument(x0, y0);
+        lineWithPointsDocument(x0, y0, dx);
         w->mnuViewFit_Click();
         return saved(name);
     }
@@ -219,6 +220,20 @@ TEST_F(AxisLabelsWindow, NumbersUnderACurveOverUnixSecondsLieApartOnTheirTicks) 
     {
         SCOPED_TRACE("zoomed out");
         expectXNumbersApart(saved("curve_unix_seconds_zoomed_out"));
+    }
+}
+
+// A range of a thousandth around zero, whose numbers need four decimals each,
+// at every size the window is shown at.
+TEST_F(AxisLabelsWindow, NumbersOfAThousandthAroundZeroLieApartAtEverySize) {
+    curvePicture(-4.75e-4, 0, "curve_thousandth", 5e-5);
+    for (const auto& [width, height] : {std::pair{1280, 1000}, std::pair{900, 650}, std::pair{640, 480}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        w->resize(width, height);
+        settle();
+        w->mnuViewFit_Click();
+        expectXNumbersApart(saved("curve_thousandth_" + size));
     }
 }
 

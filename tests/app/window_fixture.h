@@ -48,11 +48,11 @@ protected:
 
     // 20 points (x0 + i, y0 + 2i + 1) as a scatter of solid circles and as
     // the line through them, in a new 2-D document.
-    void lineWithPointsDocument(double x0, double y0) {
+    void lineWithPointsDocument(double x0, double y0, double dx = 1) {
         w->mnuFileNew2D();
         std::vector<double> x(20), y(20);
         for (int i = 0; i < 20; ++i) {
-            x[i] = x0 + i;
+            x[i] = x0 + i * dx;
             y[i] = y0 + 2 * i + 1;
         }
         addCurve("Data", x, y, kCurveKindScatter, 0xFF0000)->Symbol = 1;
