@@ -34,11 +34,17 @@ bool risesAlongTheWeakestDirection(FitModel& model, const Linearisation& at, dou
     const Eigen::VectorXd& sigma = svd.singularValues();
     if (!(sigma(n - 2) > 0)) return false;  // more than one direction without effect
     Eigen::VectorXd weakest = svd.matrixV().col(n - 1).cwiseQuotient(scale);
-    // A step of 1 along it moves every parameter by at most its own size (or, at 0, the largest).
+    // A step of 1 along it moves every parameter by at most its own size (or, at 0, the largest),
+    // and by no more than moves the model by its whole spread over the data: a centre at 1.7e9
+    // is moved on the scale of the data around it, not of its own value.
     const double largest = at.params.cwiseAbs().maxCoeff();
+    const double spread = stableLength((at.values.array() - at.values.mean()).matrix());
     double reach = 0;
-    for (Eigen::Index j = 0; j < n; ++j)
-        reach = std::max(reach, std::abs(weakest(j)) / std::max(std::abs(at.params(j)), 1e-8 * largest));
+    for (Eigen::Index j = 0; j < n; ++j) {
+        double size = std::max(std::abs(at.params(j)), 1e-8 * largest);
+        if (spread > 0 && scale(j) > std::numeric_limits<double>::min()) size = std::min(size, spread / scale(j));
+        reach = std::max(reach, std::abs(weakest(j)) / size);
+    }
     if (!(reach > 0) || !std::isfinite(reach)) return false;
     weakest /= reach;
     // Back to the floor: the Gauss-Newton step in the other directions, with the Jacobian
@@ -52,10 +58,13 @@ bool risesAlongTheWeakestDirection(FitModel& model, const Linearisation& at, dou
             Eigen::VectorXd q = at.params + (sign * size) * weakest;
             if (!q.allFinite() || model.evaluateWithJacobian(q, values, jacobian) >= 0 || !jacobian.allFinite())
                 return false;
+            const double moved = stableLength(values - at.observed);
             q -= others * (jacobian * others).colPivHouseholderQr().solve(values - at.observed);
             if (!q.allFinite() || model.evaluate(q, values) >= 0) return false;
             const double l = stableLength(values - at.observed);
             if (!std::isfinite(l) || l < length - margin) return false;  // the valley goes down
+            // A step back that rises overshot the floor: its height shows no rise of the floor.
+            if (!(l <= moved + margin)) return false;
             rose += l > length + margin;
         }
         if (rose == 2) return true;

@@ -45,6 +45,10 @@ constexpr double kHardly = 1e-6;
 constexpr double kSmallMove = 1e-2;
 constexpr double kOwnValueShare = 0.5;
 
+// A deviation within this many last bits of the values is their rounding at once; one up to
+// kPlainDeviation of them is, once a halving has left it flat.
+constexpr double kFloorBits = 4;
+
 }  // namespace
 
 DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding)
@@ -127,10 +131,14 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
         return;
     }
     // A deviation within a few last bits of the values is the noise's own floor: nothing finer
-    // can be told of it.
+    // can be told of it. Beyond the last bits themselves, only once it has stayed over a halving:
+    // curvature's share still falls by four (a step across a bend at 16 last bits, whose next
+    // halving is the one that lowers the sum of squares).
     if (deviation <= kPlainDeviation * rounding_.lastBits()) {
-        noise_.settled = true;
-        noise_.value = std::max({deviation, noise_.havePrevious ? noise_.previous : 0.0, rounding_.lastBits()});
+        const bool flat = noise_.havePrevious && deviation >= 0.5 * noise_.previous;
+        noise_.settled = flat || deviation <= kFloorBits * rounding_.lastBits();
+        noise_.value = std::max({deviation, flat ? noise_.previous : 0.0, rounding_.lastBits()});
+        noise_.flat = 0;
         noise_.previous = deviation;
         noise_.havePrevious = true;
         return;

@@ -137,12 +137,16 @@ TEST(SolverSweep, NoFitClaimsWhatIsNotSo) {
 // for noise that hid a fall of nine tenths of the sum of squares (a steep logistic at 1.7E9, a
 // second decay of 0 at 1.7E9); or where a centre at 1.7E9 was held on its neighbouring doubles
 // while the step moved it by thousands of bits along a valley with the width (a steep Gumbel step
-// on exact data).
+// on exact data); or where the curvature of a long step's last halving, 16 last bits, was taken
+// for noise and ended the walk one halving before it fell (two decays swapped on exact data); or
+// where a point whose weakest direction rose both ways only because the step back to the valley
+// floor overshot passed for a minimum (a 3-D Gaussian at 1.7E9 whose peak shrank to nothing).
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const struct {
         std::uint64_t seed;
         int index;
-    } once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249}, {301, 2169}, {304, 681}};
+    } once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249},
+                {301, 2169}, {304, 681},  {502, 1846}, {601, 1008}};
     for (const auto& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
