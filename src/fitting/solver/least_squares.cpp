@@ -68,6 +68,13 @@ std::string checkInput(const FitModel& model, const std::vector<double>& observe
     return {};
 }
 
+// Ends that another road from the same start may not share: not a minimum, a cancel, a start
+// without a value, or parameters that the model leaves free wherever it was probed.
+bool triesTheOtherMethod(EndKind kind) {
+    return kind != EndKind::Converged && kind != EndKind::Cancelled && kind != EndKind::UndefinedAtStart &&
+           kind != EndKind::UndeterminedEverywhere;
+}
+
 FitResult run(FitModel& model, const std::vector<double>& observedIn, const std::vector<double>& startIn,
               const FitOptions& options) {
     if (std::string s = checkInput(model, observedIn, startIn, options); !s.empty())
@@ -90,27 +97,48 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
     // A method's run, and where it stopped by its own test or for want of a lower step, the
     // refinement: its Gauss-Newton steps, taken from the Jacobian, go on where the sum of squares
     // can no longer tell a lower point from its rounding.
-    auto iterate = [&](const Eigen::VectorXd& from, const FitOptions& opts, int done) {
-        MethodEnd end = options.method == FitMethod::GaussNewton
-                            ? runGaussNewton(scaledModel, scaledObserved, from, opts, done)
-                            : runLevenbergMarquardt(scaledModel, scaledObserved, from, opts, done);
+    auto iterate = [&](FitMethod method, const Eigen::VectorXd& from, int done) {
+        MethodEnd end = method == FitMethod::GaussNewton
+                            ? runGaussNewton(scaledModel, scaledObserved, from, scaledOptions, done)
+                            : runLevenbergMarquardt(scaledModel, scaledObserved, from, scaledOptions, done);
         if (end.reason == StopReason::StepTest || end.reason == StopReason::NoLowerStep)
-            refineConverged(scaledModel, scaledObserved, opts, end);
+            refineConverged(scaledModel, scaledObserved, scaledOptions, end);
         return end;
     };
-    // Every end goes through the gate. Where a step still lowers the sum of squares, the method
-    // goes on from the lower point.
-    EndGate gate(scaledModel, scaledObserved, start, options);
-    MethodEnd end = iterate(start, scaledOptions, 0);
-    FitEnd verdict = gate.judge(end);
-    while (verdict.kind == EndKind::GoOn) {
-        if (end.iterations + 1 > options.maxIterations) {
-            verdict = gate.outOfIterations();
-            break;
+    // One method's road from the start: every end goes through the gate, and where a step still
+    // lowers the sum of squares, the method goes on from the lower point.
+    struct Road {
+        MethodEnd end;
+        FitEnd verdict;
+    };
+    auto travel = [&](FitMethod method) {
+        EndGate gate(scaledModel, scaledObserved, start, options);
+        Road road{iterate(method, start, 0), {}};
+        road.verdict = gate.judge(road.end);
+        while (road.verdict.kind == EndKind::GoOn) {
+            if (road.end.iterations + 1 > options.maxIterations) {
+                road.verdict = gate.outOfIterations();
+                break;
+            }
+            road.end = iterate(method, road.verdict.lower, road.end.iterations + 1);
+            road.verdict = gate.judge(road.end);
         }
-        end = iterate(verdict.lower, scaledOptions, end.iterations + 1);
-        verdict = gate.judge(end);
+        return road;
+    };
+    // Where the chosen method ends without a minimum, the other tries from the same start:
+    // Levenberg-Marquardt's region can crawl along a curved valley that Gauss-Newton's halvings
+    // cross, and Gauss-Newton's full steps can leap where the region keeps Levenberg-Marquardt
+    // near. Its end is taken only where it is a minimum (or the user cancelled it); otherwise the
+    // chosen method's end and message stand.
+    Road road = travel(options.method);
+    if (triesTheOtherMethod(road.verdict.kind)) {
+        Road other = travel(options.method == FitMethod::GaussNewton ? FitMethod::LevenbergMarquardt
+                                                                     : FitMethod::GaussNewton);
+        if (other.verdict.kind == EndKind::Converged || other.verdict.kind == EndKind::Cancelled)
+            road = std::move(other);
     }
+    MethodEnd& end = road.end;
+    FitEnd& verdict = road.verdict;
 
     FitResult result;
     result.status = verdict.status;

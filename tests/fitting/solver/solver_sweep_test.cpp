@@ -159,4 +159,24 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     }
 }
 
+// Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
+// curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
+// iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
+TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
+    const struct {
+        std::uint64_t seed;
+        int index;
+    } starts[] = {{601, 646}, {601, 725}, {601, 777}, {601, 946}};
+    for (const auto& at : starts) {
+        const Case c = makeCase(at.seed, at.index);
+        const Minimum best = minimumNear(c);
+        for (solver::FitMethod method : kMethods) {
+            const solver::FitResult r = fitCase(c, method);
+            EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum)
+                << "solver_sweep " << at.seed << " --case " << at.index << " [" << methodShortName(method) << "] \""
+                << c.text << "\": " << r.message;
+        }
+    }
+}
+
 }  // namespace
