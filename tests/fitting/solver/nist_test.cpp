@@ -203,9 +203,9 @@ TEST_F(NistReference, NoWrongAnswerIsReportedAsConverged) {
                     }
 }
 
-// The defaults of the options dialog (Levenberg-Marquardt, 200 iterations, 1e-7) give the
-// certified digits on every problem from both starts; Gauss-Newton gives them wherever it
-// converges, and otherwise says why.
+// The defaults of the options dialog (200 iterations, 1e-7) give the certified digits on every
+// problem from both starts, with either method: where Gauss-Newton alone runs off, the other
+// method's road from the same start reaches the minimum.
 TEST_F(NistReference, DefaultOptionsGiveCertifiedDigitsFromBothStarts) {
     const solver::FitOptions defaults;
     for (const nist::Problem& p : problems_)
@@ -213,14 +213,8 @@ TEST_F(NistReference, DefaultOptionsGiveCertifiedDigitsFromBothStarts) {
             for (int s : {1, 2}) {
                 const solver::FitResult r = run(p, s, m, defaults.tolerance, defaults.maxIterations);
                 SCOPED_TRACE(label(p, s, m, r));
-                if (m == defaults.method) {
-                    EXPECT_EQ(r.status, FitStatus::Converged);
-                }
-                if (r.status == FitStatus::Converged) {
-                    expectCertifiedDigits(p, r);
-                } else {
-                    EXPECT_TRUE(namesTheReason(r.message));
-                }
+                EXPECT_EQ(r.status, FitStatus::Converged);
+                if (r.status == FitStatus::Converged) expectCertifiedDigits(p, r);
             }
 }
 
