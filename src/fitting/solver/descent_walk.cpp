@@ -160,7 +160,7 @@ void DescentWalk::tryCoarse() {
     // (a centre at 2.45E6 under a step 0.017 wide): the step it is given is no move that doubles
     // can follow in the linear model, however many bits it spans.
     for (Eigen::Index j = 0; j < step_.size(); ++j) {
-        const double bit = lastBit(at_.params(j)) * stableLength(at_.jacobian.col(j));
+        const double bit = lastBit(at_.params(j)) * columns_(j);
         if (bit > rounding_.lastBits() && bit >= change_ && std::find(coarse.begin(), coarse.end(), j) == coarse.end())
             coarse.push_back(j);
     }
