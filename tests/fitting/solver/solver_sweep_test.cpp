@@ -130,6 +130,17 @@ TEST(SolverSweep, NoFitClaimsWhatIsNotSo) {
     EXPECT_EQ(wrong, 0) << "of " << fits << " fits";
 }
 
+// A case of another seed than the sweep's own, as solver_sweep reproduces it.
+struct SeedCase {
+    std::uint64_t seed;
+    int index;
+};
+
+std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
+    return "solver_sweep " + std::to_string(at.seed) + " --case " + std::to_string(at.index) + " [" +
+           methodShortName(method) + "] \"" + c.text + "\": ";
+}
+
 // Cases of other seeds that once ended wrong: Levenberg-Marquardt converged where the refinement's
 // last step left the gate the Jacobian of the point before it, to which that step's residuals are
 // orthogonal whatever the slope at the new point (a sine of high frequency on a line, a growth
@@ -142,19 +153,15 @@ TEST(SolverSweep, NoFitClaimsWhatIsNotSo) {
 // where a point whose weakest direction rose both ways only because the step back to the valley
 // floor overshot passed for a minimum (a 3-D Gaussian at 1.7E9 whose peak shrank to nothing).
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
-    const struct {
-        std::uint64_t seed;
-        int index;
-    } once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249},
-                {301, 2169}, {304, 681},  {502, 1846}, {601, 1008}};
-    for (const auto& at : once) {
+    const SeedCase once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249},
+                             {301, 2169}, {304, 681},  {502, 1846}, {601, 1008}};
+    for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
         for (solver::FitMethod method : kMethods) {
             const solver::FitResult r = fitCase(c, method);
             const Outcome o = judge(c, best, r, method);
-            EXPECT_FALSE(o.wrong()) << "solver_sweep " << at.seed << " --case " << at.index << " ["
-                                    << methodShortName(method) << "] \"" << c.text << "\": " << whatIsWrong(o, r);
+            EXPECT_FALSE(o.wrong()) << label(at, c, method) << whatIsWrong(o, r);
         }
     }
 }
@@ -163,18 +170,13 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
 // curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
 // iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
 TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
-    const struct {
-        std::uint64_t seed;
-        int index;
-    } starts[] = {{601, 646}, {601, 725}, {601, 777}, {601, 946}};
-    for (const auto& at : starts) {
+    const SeedCase starts[] = {{601, 646}, {601, 725}, {601, 777}, {601, 946}};
+    for (const SeedCase& at : starts) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
         for (solver::FitMethod method : kMethods) {
             const solver::FitResult r = fitCase(c, method);
-            EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum)
-                << "solver_sweep " << at.seed << " --case " << at.index << " [" << methodShortName(method) << "] \""
-                << c.text << "\": " << r.message;
+            EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum) << label(at, c, method) << r.message;
         }
     }
 }
