@@ -27,29 +27,68 @@ Eigen::VectorXd scaledDirection(const Eigen::VectorXd& dx, const Eigen::VectorXd
     return w;
 }
 
-// The QR factors of the damped problem [R; sqrt(par) D P].
-Eigen::HouseholderQR<Eigen::MatrixXd> dampedFactors(const TrustRegionFactors& f, const Eigen::VectorXd& diag,
-                                                     double par) {
+// The damped problem [R; sqrt(par) D P] x = [qtb; 0] brought to triangular form S x = z by plane
+// rotations that fold each row of sqrt(par) D P into R (MINPACK's qrsolv): S^T S = R^T R + par
+// P^T D^2 P. R is triangular already, so this costs a third of a QR of the stacked matrix, and
+// nothing is allocated once s, z and row have their sizes.
+void dampedTriangle(const TrustRegionFactors& f, const Eigen::VectorXd& diag, double par, const Eigen::VectorXd& qtb,
+                    Eigen::MatrixXd& s, Eigen::VectorXd& z, Eigen::VectorXd& row) {
     const Eigen::Index n = f.r.cols();
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(2 * n, n);
-    a.topRows(n) = f.r.triangularView<Eigen::Upper>();
-    const double s = std::sqrt(par);
-    for (Eigen::Index k = 0; k < n; ++k) a(n + k, k) = s * diag(f.perm(k));
-    return Eigen::HouseholderQR<Eigen::MatrixXd>(a);
+    s = f.r.triangularView<Eigen::Upper>();
+    z = qtb;
+    row.resize(n);
+    const double root = std::sqrt(par);
+    for (Eigen::Index j = 0; j < n; ++j) {
+        const double d = root * diag(f.perm(j));
+        if (d == 0) continue;
+        row.tail(n - j).setZero();
+        row(j) = d;
+        double extra = 0;  // the rotated right-hand side's entry of this row, 0 at first
+        for (Eigen::Index k = j; k < n; ++k) {
+            if (row(k) == 0) continue;
+            // The rotation that zeroes row(k) against s(k, k), computed without overflow.
+            double c, sn;
+            if (std::abs(s(k, k)) < std::abs(row(k))) {
+                const double cot = s(k, k) / row(k);
+                sn = 0.5 / std::sqrt(0.25 + 0.25 * cot * cot);
+                c = sn * cot;
+            } else {
+                const double tan = row(k) / s(k, k);
+                c = 0.5 / std::sqrt(0.25 + 0.25 * tan * tan);
+                sn = c * tan;
+            }
+            s(k, k) = c * s(k, k) + sn * row(k);
+            const double zk = z(k);
+            z(k) = c * zk + sn * extra;
+            extra = -sn * zk + c * extra;
+            for (Eigen::Index i = k + 1; i < n; ++i) {
+                const double ski = s(k, i);
+                s(k, i) = c * ski + sn * row(i);
+                row(i) = -sn * ski + c * row(i);
+            }
+        }
+    }
 }
 
-Eigen::VectorXd solveFactors(const Eigen::HouseholderQR<Eigen::MatrixXd>& qr, const Eigen::VectorXd& qtb,
-                             const Eigen::VectorXi& perm) {
-    Eigen::VectorXd b = Eigen::VectorXd::Zero(2 * qtb.size());
-    b.head(qtb.size()) = qtb;
-    return unpivot(qr.solve(b), perm);
+// The solution of S x = z in parameter order; where S is singular (a zero column of R left
+// undamped), the unknowns from the first zero pivot on are 0.
+Eigen::VectorXd solveTriangle(const Eigen::MatrixXd& s, Eigen::VectorXd z, const Eigen::VectorXi& perm) {
+    const Eigen::Index n = s.cols();
+    Eigen::Index nonsingular = 0;
+    while (nonsingular < n && s(nonsingular, nonsingular) != 0) ++nonsingular;
+    z.tail(n - nonsingular).setZero();
+    s.topLeftCorner(nonsingular, nonsingular).triangularView<Eigen::Upper>().solveInPlace(z.head(nonsingular));
+    return unpivot(z, perm);
 }
 
 }  // namespace
 
 Eigen::VectorXd dampedSolve(const TrustRegionFactors& f, const Eigen::VectorXd& diag, double par,
                             const Eigen::VectorXd& qtb) {
-    return solveFactors(dampedFactors(f, diag, par), qtb, f.perm);
+    Eigen::MatrixXd s;
+    Eigen::VectorXd z, row;
+    dampedTriangle(f, diag, par, qtb, s, z, row);
+    return solveTriangle(s, std::move(z), f.perm);
 }
 
 Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::VectorXd& diag,
@@ -91,11 +130,13 @@ Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::Vector
     par = std::clamp(par, parl, paru);
     if (par == 0) par = gnorm / dxnorm;
 
+    Eigen::MatrixXd s;
+    Eigen::VectorXd z, row;
     for (int iter = 1;; ++iter) {
         if (par == 0) par = std::max(dwarf, 0.001 * paru);
-        // The damped problem [R; sqrt(par) D P] x = [Q^T r; 0], solved by a small QR.
-        const Eigen::HouseholderQR<Eigen::MatrixXd> qr = dampedFactors(f, diag, par);
-        x = solveFactors(qr, f.qtr, f.perm);
+        // The damped problem [R; sqrt(par) D P] x = [Q^T r; 0].
+        dampedTriangle(f, diag, par, f.qtr, s, z, row);
+        x = solveTriangle(s, z, f.perm);
         dx = diag.cwiseProduct(x);
         dxnorm = stableLength(dx);
         const double previous = fp;
@@ -104,7 +145,7 @@ Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::Vector
             break;
         // Newton correction of par from S^T S = R^T R + par P^T D^2 P.
         Eigen::VectorXd v = scaledDirection(dx, diag, f.perm, dxnorm);
-        qr.matrixQR().topRows(n).triangularView<Eigen::Upper>().transpose().solveInPlace(v);
+        s.triangularView<Eigen::Upper>().transpose().solveInPlace(v);
         const double t = stableLength(v);
         const double parc = ((fp / delta) / t) / t;
         if (fp > 0) parl = std::max(parl, par);
