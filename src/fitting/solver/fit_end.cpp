@@ -150,6 +150,20 @@ std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, c
     return out;
 }
 
+// The size of a parameter's effect: its own value or its start, whichever is larger; but where
+// that value lies among a variable's data (within one range of them), far from zero beside their
+// range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
+// not over its own value.
+double effectSize(const FitModel& model, double value, double start) {
+    double size = std::max(std::abs(value), std::abs(start));
+    for (const FitModel::VariableRange& r : model.variableRanges()) {
+        const double range = r.high - r.low;
+        if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
+            size = std::min(size, range);
+    }
+    return size;
+}
+
 }  // namespace
 
 EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
@@ -358,7 +372,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // width where its height has shrunk to nothing) may stand on a saddle: moved elsewhere,
             // the others brought back, it may lower the sum of squares after all.
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (qr.columnNorms()(j) * std::max(std::abs(params(j)), std::abs(start_(j))) <= length &&
+                if (qr.columnNorms()(j) * effectSize(model_, params(j), start_(j)) <= length &&
                     walk->tryHeldElsewhere({j}, start_)) {
                     out.lower = walk->lower();
                     return ending(EndKind::GoOn, facts, std::move(out));

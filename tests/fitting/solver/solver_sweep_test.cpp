@@ -151,10 +151,12 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // on exact data); or where the curvature of a long step's last halving, 16 last bits, was taken
 // for noise and ended the walk one halving before it fell (two decays swapped on exact data); or
 // where a point whose weakest direction rose both ways only because the step back to the valley
-// floor overshot passed for a minimum (a 3-D Gaussian at 1.7E9 whose peak shrank to nothing).
+// floor overshot passed for a minimum (a 3-D Gaussian at 1.7E9 whose peak shrank to nothing); or
+// where a saddle beside a vanished peak at 1.7E9 was never probed, its centre's size taken as its
+// own value rather than the data's range.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
-    const SeedCase once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249},
-                             {301, 2169}, {304, 681},  {502, 1846}, {601, 1008}};
+    const SeedCase once[] = {{202, 2881}, {202, 2887}, {203, 776}, {203, 2531}, {204, 3249}, {301, 2169},
+                             {304, 681},  {502, 1846}, {601, 1008}, {901, 3671}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
