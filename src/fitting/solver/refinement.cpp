@@ -55,9 +55,12 @@ private:
     bool linearise(const Eigen::VectorXd& p) {
         return p.allFinite() && model_.evaluateWithJacobian(p, trialValues_, trialJacobian_) < 0;
     }
-    // Whether the sum of squares at p is at most ssr.
-    bool lowers(const Eigen::VectorXd& p, double ssr) {
-        return evaluate(p) && (trialValues_ - observed_).squaredNorm() <= ssr;
+    // The model's values at p into trialValues_, and where asked for its Jacobian into
+    // trialJacobian_ (linearisedAhead_ tells whether it came); false where it has no values, or no
+    // Jacobian where that is needed.
+    bool reach(const Eigen::VectorXd& p, bool withJacobian, bool jacobianNeeded) {
+        linearisedAhead_ = withJacobian && linearise(p);
+        return linearisedAhead_ || (!jacobianNeeded && evaluate(p));
     }
 
     FitModel& model_;
@@ -71,6 +74,8 @@ private:
     Eigen::VectorXd trialValues_;
     Eigen::MatrixXd trialJacobian_;
     bool moved_ = false;  // the last step was taken: out_'s factors are no longer the point's
+    // The step taken brought the values and Jacobian of the point it led to (out_ holds them).
+    bool linearisedAhead_ = false;
 };
 
 void Refinement::run() {
@@ -94,6 +99,7 @@ void Refinement::run() {
             if (!moved_) out_.factors = std::move(qr);
             return;
         }
+        linearised = linearisedAhead_;
     }
     // The values and Jacobian no longer belong to the point.
     out_.values.resize(0);
@@ -101,6 +107,7 @@ void Refinement::run() {
 }
 
 bool Refinement::step(const ScaledQR& qr) {
+    linearisedAhead_ = false;
     Eigen::VectorXd& x = out_.params;
     const Eigen::VectorXd res = out_.values - observed_;
     const double ssr = res.squaredNorm();
@@ -125,7 +132,12 @@ bool Refinement::step(const ScaledQR& qr) {
     bool plain = false;
     if (!out_.mixing.empty() && !last) {
         next = out_.mixing.mixedPoint(x, step, out_.jacobian);
-        if (!lowers(next, ssr)) next.resize(0);
+        // Taken where it lowers the sum of squares, which near the minimum it nearly always does:
+        // the Jacobian there serves the next step.
+        if (!(reach(next, true, false) && (trialValues_ - observed_).squaredNorm() <= ssr)) {
+            next.resize(0);
+            linearisedAhead_ = false;
+        }
     }
     if (next.size() == 0) {
         // Where the step promises to lower the sum of squares by less than its rounding, the sum
@@ -135,8 +147,10 @@ bool Refinement::step(const ScaledQR& qr) {
         double lambda = 1;
         for (int h = 0;; ++h, lambda *= 0.5) {
             next = stepTo(x, lambda * step);
-            // The last step brings the Jacobian of the point it ends at, which the gate judges by.
-            const bool defined = last ? linearise(next) : evaluate(next);
+            // The last step brings the Jacobian of the point it ends at, which the gate judges by;
+            // the full step brings it too, since near the minimum it is nearly always taken and the
+            // next step needs it (a halving, less likely taken, brings only the values).
+            const bool defined = reach(next, last || h == 0, last);
             if (defined && (trialValues_ - observed_).squaredNorm() <= ssr) break;
             if (defined && h == 0) {
                 Rounding rounding(model_, x, out_.values, observed_);
@@ -151,6 +165,10 @@ bool Refinement::step(const ScaledQR& qr) {
     }
     out_.mixing.add(x, step);
     x = next;
+    if (linearisedAhead_ && !last) {
+        out_.values.swap(trialValues_);
+        out_.jacobian.swap(trialJacobian_);
+    }
     if (last) {
         // The values and Jacobian are the new point's own: the Jacobian from before the step is no
         // evidence of a minimum there, since the step's linear residuals are orthogonal to it
