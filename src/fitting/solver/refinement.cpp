@@ -134,10 +134,7 @@ bool Refinement::step(const ScaledQR& qr) {
         next = out_.mixing.mixedPoint(x, step, out_.jacobian);
         // Taken where it lowers the sum of squares, which near the minimum it nearly always does:
         // the Jacobian there serves the next step.
-        if (!(reach(next, true, false) && (trialValues_ - observed_).squaredNorm() <= ssr)) {
-            next.resize(0);
-            linearisedAhead_ = false;
-        }
+        if (!(reach(next, true, false) && (trialValues_ - observed_).squaredNorm() <= ssr)) next.resize(0);
     }
     if (next.size() == 0) {
         // Where the step promises to lower the sum of squares by less than its rounding, the sum
@@ -165,16 +162,14 @@ bool Refinement::step(const ScaledQR& qr) {
     }
     out_.mixing.add(x, step);
     x = next;
-    if (linearisedAhead_ && !last) {
+    // The values and Jacobian the step brought are the new point's own (the last step always
+    // brings them): the Jacobian from before the step is no evidence of a minimum there, since the
+    // step's linear residuals are orthogonal to it whatever the point's own slope.
+    if (linearisedAhead_) {
         out_.values.swap(trialValues_);
         out_.jacobian.swap(trialJacobian_);
     }
     if (last) {
-        // The values and Jacobian are the new point's own: the Jacobian from before the step is no
-        // evidence of a minimum there, since the step's linear residuals are orthogonal to it
-        // whatever the point's own slope.
-        out_.values = trialValues_;
-        out_.jacobian = trialJacobian_;
         moved_ = true;
         return false;
     }
