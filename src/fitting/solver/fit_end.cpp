@@ -154,9 +154,9 @@ std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, c
 // that value lies among a variable's data (within one range of them), far from zero beside their
 // range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
 // not over its own value.
-double effectSize(const FitModel& model, double value, double start) {
+double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start) {
     double size = std::max(std::abs(value), std::abs(start));
-    for (const FitModel::VariableRange& r : model.variableRanges()) {
+    for (const FitModel::VariableRange& r : ranges) {
         const double range = r.high - r.low;
         if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
             size = std::min(size, range);
@@ -371,8 +371,9 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // A parameter whose whole size moves the model by less than the residuals (a peak's
             // width where its height has shrunk to nothing) may stand on a saddle: moved elsewhere,
             // the others brought back, it may lower the sum of squares after all.
+            const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (qr.columnNorms()(j) * effectSize(model_, params(j), start_(j)) <= length &&
+                if (qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)) <= length &&
                     walk->tryHeldElsewhere({j}, start_)) {
                     out.lower = walk->lower();
                     return ending(EndKind::GoOn, facts, std::move(out));

@@ -17,6 +17,16 @@ std::vector<int> slotsOf(const std::vector<int>& letters) {
     return slots;
 }
 
+std::vector<FitModel::VariableRange> rangesOf(const std::vector<std::vector<double>>& columns) {
+    std::vector<FitModel::VariableRange> ranges;
+    for (const std::vector<double>& column : columns) {
+        if (column.empty()) continue;
+        const auto [low, high] = std::minmax_element(column.begin(), column.end());
+        ranges.push_back({*low, *high});
+    }
+    return ranges;
+}
+
 }  // namespace
 
 std::string numberText(double v) {
@@ -30,6 +40,7 @@ FormulaModel::FormulaModel(formula::Program program, std::vector<int> letters,
     : program_(std::move(program)),
       letters_(std::move(letters)),
       columns_(std::move(columns)),
+      ranges_(rangesOf(columns_)),
       points_(columns_.empty() ? 0 : static_cast<int>(columns_[0].size())),
       gradient_(program_, slotsOf(letters_)),
       row_(letters_.size()) {}
@@ -151,16 +162,6 @@ bool FormulaModel::valueRounding(const Eigen::VectorXd& params, Eigen::VectorXd&
         bound(i) = rounding;
     }
     return true;
-}
-
-std::vector<FitModel::VariableRange> FormulaModel::variableRanges() const {
-    std::vector<VariableRange> ranges;
-    for (const std::vector<double>& column : columns_) {
-        if (column.empty()) continue;
-        const auto [low, high] = std::minmax_element(column.begin(), column.end());
-        ranges.push_back({*low, *high});
-    }
-    return ranges;
 }
 
 std::string FormulaModel::parameterName(int j) const {

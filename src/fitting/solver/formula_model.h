@@ -30,7 +30,7 @@ public:
                              Eigen::MatrixXd& jacobian) override;
     bool valueRounding(const Eigen::VectorXd& params, Eigen::VectorXd& bound) override;
     bool lastFailureOverflowed() const override { return overflowed_; }
-    std::vector<VariableRange> variableRanges() const override;
+    std::vector<VariableRange> variableRanges() const override { return ranges_; }
     std::string describePoint(int i) const override;
     std::string parameterName(int j) const override;
 
@@ -52,6 +52,8 @@ private:
     formula::Program program_;
     std::vector<int> letters_;
     std::vector<std::vector<double>> columns_;
+    // The columns' ranges, taken once: the end of every fit asks for them.
+    std::vector<VariableRange> ranges_;
     int points_ = 0;
     formula::Vars vars_{};
     GradientEvaluator gradient_;
