@@ -26,6 +26,7 @@
 
 #include "fitting/solver/convergence_tests.h"
 #include "fitting/solver/held_step.h"
+#include "fitting/solver/householder_apply.h"
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/rounding.h"
 #include "fitting/solver/scaled_qr.h"
@@ -254,7 +255,7 @@ void LevenbergMarquardt::factor(int iter) {
     fac_.rank = static_cast<int>(qr_.rank());
     trialRes_ = Eigen::VectorXd::Zero(scaledJac_.rows());
     trialRes_.head(res_.size()) = res_;
-    trialRes_.applyOnTheLeft(qr_.householderQ().adjoint());
+    applyQAdjoint(qr_, trialRes_);
     fac_.qtr = trialRes_.head(n_);
     if (iter == first_) {
         diag_ = colScale_;
@@ -277,7 +278,7 @@ bool LevenbergMarquardt::accelerate(Eigen::VectorXd& step) {
     if (!probe.allFinite() || model_.evaluate(probe, trialValues_) >= 0) return true;
     trialRes_ = Eigen::VectorXd::Zero(scaledJac_.rows());
     trialRes_.head(res_.size()) = (2 / kProbe) * ((trialValues_ - observed_ - res_) / kProbe - jac_ * step);
-    trialRes_.applyOnTheLeft(qr_.householderQ().adjoint());
+    applyQAdjoint(qr_, trialRes_);
     const Eigen::VectorXd a = -dampedSolve(fac_, scaledDiag_, par_, trialRes_.head(n_)).cwiseQuotient(colScale_);
     if (2 * stableLength(diag_.cwiseProduct(a)) > kMaxCorrection * stableLength(diag_.cwiseProduct(step))) return false;
     step += 0.5 * a;
@@ -302,7 +303,7 @@ Eigen::VectorXd LevenbergMarquardt::heldStep(const std::vector<Eigen::Index>& he
     f.rank = static_cast<int>(qr.rank());
     Eigen::VectorXd qtr = Eigen::VectorXd::Zero(columns.rows());
     qtr.head(res_.size()) = res_;
-    qtr.applyOnTheLeft(qr.householderQ().adjoint());
+    applyQAdjoint(qr, qtr);
     f.qtr = qtr.head(k);
     double par = par_;
     const Eigen::VectorXd z = -trustRegionStep(f, diag, delta_, par);

@@ -1,7 +1,9 @@
 #include "fitting/solver/scaled_qr.h"
 
 #include <limits>
+#include <utility>
 
+#include "fitting/solver/householder_apply.h"
 #include "fitting/solver/stable_norm.h"
 
 namespace solver {
@@ -26,13 +28,15 @@ ScaledQR::ScaledQR(Eigen::MatrixXd a)
 
 Eigen::VectorXd ScaledQR::solve(const Eigen::VectorXd& b, double* fittedNorm, Eigen::VectorXd* fitted) const {
     const Eigen::Index r = qr_.rank();
-    Eigen::VectorXd qtb = qr_.householderQ().adjoint() * b;
+    Eigen::VectorXd qtb = b;
+    applyQAdjoint(qr_, qtb);
     if (fittedNorm) *fittedNorm = stableLength(qtb.head(r));
     Eigen::VectorXd z = Eigen::VectorXd::Zero(qr_.cols());
     z.head(r) = qr_.matrixR().topLeftCorner(r, r).triangularView<Eigen::Upper>().solve(qtb.head(r));
     if (fitted) {
         qtb.tail(qtb.size() - r).setZero();
-        *fitted = qr_.householderQ() * qtb;
+        applyQ(qr_, qtb);
+        *fitted = std::move(qtb);
     }
     return (qr_.colsPermutation() * z).cwiseQuotient(scale_);
 }
