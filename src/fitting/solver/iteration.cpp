@@ -45,11 +45,16 @@ ModelFailure describeFailure(FitModel& model, const Eigen::VectorXd& params, int
     return f;
 }
 
-Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step) {
-    Eigen::VectorXd to = x + step;
+void stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step, Eigen::VectorXd& to) {
+    to = x + step;
     const double eps = std::numeric_limits<double>::epsilon();
     for (Eigen::Index j = 0; j < to.size(); ++j)
         if (to(j) != 0 && std::abs(to(j)) <= 4 * eps * std::abs(step(j))) to(j) = 0;
+}
+
+Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step) {
+    Eigen::VectorXd to;
+    stepTo(x, step, to);
     return to;
 }
 

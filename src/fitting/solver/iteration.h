@@ -85,6 +85,8 @@ ModelFailure describeFailure(FitModel& model, const Eigen::VectorXd& params, int
 // coefficient, an offset) otherwise leaves the last bits of its size, and each further step
 // only the last bits of those.
 Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step);
+// The same into `to` (which must not be x or step), reusing its storage.
+void stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step, Eigen::VectorXd& to);
 
 // The vectors an iteration works in, for m points and n parameters.
 struct Workspace {

@@ -107,6 +107,9 @@ private:
     const Eigen::Index n_;
 
     Eigen::VectorXd values_, trialValues_, res_, trialRes_, diag_, colNorms_;
+    // A trial's velocity, step, J velocity and point, kept from one trial to the next to spare
+    // allocations (the acceleration's probe uses the last two as well, before they are taken).
+    Eigen::VectorXd velocity_, step_, jv_, xt_;
     // The columns' scale (their lengths; 1 for a zero column) and diag_ in the scaled parameters.
     Eigen::VectorXd colScale_, scaledDiag_;
     Eigen::MatrixXd jac_, scaledJac_;
@@ -274,10 +277,12 @@ void LevenbergMarquardt::factor(int iter) {
 // of the residuals along v, estimated from one more evaluation at x + kProbe v. False when
 // the correction is large against the step: the step is too long for the curvature.
 bool LevenbergMarquardt::accelerate(Eigen::VectorXd& step) {
-    const Eigen::VectorXd probe = x_ + kProbe * step;
+    Eigen::VectorXd& probe = xt_;
+    probe = x_ + kProbe * step;
     if (!probe.allFinite() || model_.evaluate(probe, trialValues_) >= 0) return true;
+    jv_.noalias() = jac_ * step;
     trialRes_ = Eigen::VectorXd::Zero(scaledJac_.rows());
-    trialRes_.head(res_.size()) = (2 / kProbe) * ((trialValues_ - observed_ - res_) / kProbe - jac_ * step);
+    trialRes_.head(res_.size()) = (2 / kProbe) * ((trialValues_ - observed_ - res_) / kProbe - jv_);
     applyQAdjoint(qr_, trialRes_);
     const Eigen::VectorXd a = -dampedSolve(fac_, scaledDiag_, par_, trialRes_.head(n_)).cwiseQuotient(colScale_);
     if (2 * stableLength(diag_.cwiseProduct(a)) > kMaxCorrection * stableLength(diag_.cwiseProduct(step))) return false;
@@ -324,7 +329,8 @@ bool LevenbergMarquardt::evaluateAt(const Eigen::VectorXd& p) {
 LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
     // The velocity: the step of the linear model, whose predicted reduction the actual one is
     // measured against; the step taken adds the acceleration.
-    Eigen::VectorXd velocity = -trustRegionStep(fac_, scaledDiag_, delta_, par_).cwiseQuotient(colScale_);
+    Eigen::VectorXd& velocity = velocity_;
+    velocity = -trustRegionStep(fac_, scaledDiag_, delta_, par_).cwiseQuotient(colScale_);
     damped_ = par_ > 0;
     // A parameter that the step moves within its last bit, where that bit moves the model beyond
     // the rounding of its values, stays where it stands: the others step with it held (and
@@ -337,9 +343,11 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
         withinLastBit ? subBitParameters(x_, velocity, jac_, lastBits_) : std::vector<Eigen::Index>{};
     const bool holding = !held.empty() && static_cast<Eigen::Index>(held.size()) < n_;
     if (holding) velocity = heldStep(held);
-    Eigen::VectorXd step = velocity;
+    Eigen::VectorXd& step = step_;
+    step = velocity;
     const bool usable = holding || !damped_ || accelerate(step);
-    const Eigen::VectorXd jv = jac_ * velocity;
+    Eigen::VectorXd& jv = jv_;
+    jv.noalias() = jac_ * velocity;
     const double jvnorm = stableLength(jv);
     const double t1 = jvnorm / fnorm_;
     const double dirder = res_.dot(jv / fnorm_) / fnorm_;
@@ -356,7 +364,8 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
 
     const double pnorm = stableLength(diag_.cwiseProduct(step));
     if (iter == first_) delta_ = std::min(delta_, pnorm);
-    const Eigen::VectorXd xt = stepTo(x_, step);
+    Eigen::VectorXd& xt = xt_;
+    stepTo(x_, step, xt);
     double ratio = 0, actred = -1;
     bool accepted = false;
     if (!usable) {
@@ -405,7 +414,7 @@ LevenbergMarquardt::Trial LevenbergMarquardt::tryStep(int iter) {
                 out_.lastStep.change = jvnorm;
                 out_.lastStep.plain = true;
             }
-            x_ = xt;
+            x_.swap(xt);
             res_.swap(trialRes_);
             fnorm_ = fnorm1;
             xnorm_ = stableLength(diag_.cwiseProduct(x_));

@@ -52,7 +52,8 @@ public:
 private:
     // The first point (row) with a scaled entry that is not finite, or -1. Only data smaller
     // than 1 scale the model up: dividing by a larger scale cannot overflow.
-    int firstBeyondRange(const Eigen::MatrixXd& scaled) const {
+    template <class Derived>
+    int firstBeyondRange(const Eigen::MatrixBase<Derived>& scaled) const {
         if (factor_ <= 1 || scaled.allFinite()) return -1;
         for (Eigen::Index i = 0;; ++i)
             if (!scaled.row(i).allFinite()) return static_cast<int>(i);

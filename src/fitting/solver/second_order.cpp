@@ -11,19 +11,24 @@ void SecondOrderTerm::update(const Eigen::VectorXd& s, const Eigen::MatrixXd& j0
                              const Eigen::MatrixXd& j1, const Eigen::VectorXd& r1) {
     const Eigen::Index n = s.size();
     if (s_.rows() != n) s_ = Eigen::MatrixXd::Zero(n, n);
-    const Eigen::VectorXd y = j1.transpose() * r1 - j0.transpose() * r0;  // the gradient's change
-    Eigen::VectorXd wanted(n);  // what S should do to s: (j1 - j0)^T r1, column by column
-    for (Eigen::Index k = 0; k < n; ++k) wanted(k) = (j1.col(k) - j0.col(k)).dot(r1);
+    Eigen::VectorXd &y = y_, &w = w_, &ss = ss_;
+    // The gradient's change.
+    y.noalias() = j1.transpose() * r1;
+    ss.noalias() = j0.transpose() * r0;
+    y -= ss;
+    // What S should do to s: (j1 - j0)^T r1, column by column.
+    w.resize(n);
+    for (Eigen::Index k = 0; k < n; ++k) w(k) = (j1.col(k) - j0.col(k)).dot(r1);
     const double ys = y.dot(s);
-    if (!(ys > 0) || !std::isfinite(ys) || !wanted.allFinite()) return;
-    Eigen::VectorXd ss = s_ * s;
+    if (!(ys > 0) || !std::isfinite(ys) || !w.allFinite()) return;
+    ss.noalias() = s_ * s;
     const double sss = s.dot(ss);
     if (sss != 0) {
-        const double size = std::min(1.0, std::abs(s.dot(wanted)) / std::abs(sss));
+        const double size = std::min(1.0, std::abs(s.dot(w)) / std::abs(sss));
         s_ *= size;
         ss *= size;
     }
-    const Eigen::VectorXd w = wanted - ss;
+    w -= ss;
     s_ += (w * y.transpose() + y * w.transpose()) / ys - (w.dot(s) / ys) / ys * (y * y.transpose());
     if (!s_.allFinite()) {
         s_.setZero();

@@ -13,18 +13,16 @@ namespace solver {
 namespace {
 
 // Scatters a vector in pivoted order back to parameter order.
-Eigen::VectorXd unpivot(const Eigen::VectorXd& v, const Eigen::VectorXi& perm) {
-    Eigen::VectorXd out(v.size());
+void unpivot(const Eigen::VectorXd& v, const Eigen::VectorXi& perm, Eigen::VectorXd& out) {
+    out.resize(v.size());
     for (Eigen::Index k = 0; k < v.size(); ++k) out(perm(k)) = v(k);
-    return out;
 }
 
 // D P x / |D x| in pivoted order, the right-hand side of the Newton correction.
-Eigen::VectorXd scaledDirection(const Eigen::VectorXd& dx, const Eigen::VectorXd& diag,
-                                const Eigen::VectorXi& perm, double dxnorm) {
-    Eigen::VectorXd w(dx.size());
+void scaledDirection(const Eigen::VectorXd& dx, const Eigen::VectorXd& diag, const Eigen::VectorXi& perm,
+                     double dxnorm, Eigen::VectorXd& w) {
+    w.resize(dx.size());
     for (Eigen::Index k = 0; k < dx.size(); ++k) w(k) = diag(perm(k)) * (dx(perm(k)) / dxnorm);
-    return w;
 }
 
 // The damped problem [R; sqrt(par) D P] x = [qtb; 0] brought to triangular form S x = z by plane
@@ -70,41 +68,41 @@ void dampedTriangle(const TrustRegionFactors& f, const Eigen::VectorXd& diag, do
     }
 }
 
-// The solution of S x = z in parameter order; where S is singular (a zero column of R left
-// undamped), the unknowns from the first zero pivot on are 0.
-Eigen::VectorXd solveTriangle(const Eigen::MatrixXd& s, Eigen::VectorXd z, const Eigen::VectorXi& perm) {
+// The solution of S x = z in parameter order into x (z is overwritten); where S is singular (a zero
+// column of R left undamped), the unknowns from the first zero pivot on are 0.
+void solveTriangle(const Eigen::MatrixXd& s, Eigen::VectorXd& z, const Eigen::VectorXi& perm, Eigen::VectorXd& x) {
     const Eigen::Index n = s.cols();
     Eigen::Index nonsingular = 0;
     while (nonsingular < n && s(nonsingular, nonsingular) != 0) ++nonsingular;
     z.tail(n - nonsingular).setZero();
     s.topLeftCorner(nonsingular, nonsingular).triangularView<Eigen::Upper>().solveInPlace(z.head(nonsingular));
-    return unpivot(z, perm);
+    unpivot(z, perm, x);
 }
 
 }  // namespace
 
 Eigen::VectorXd dampedSolve(const TrustRegionFactors& f, const Eigen::VectorXd& diag, double par,
                             const Eigen::VectorXd& qtb) {
-    Eigen::MatrixXd s;
-    Eigen::VectorXd z, row;
-    dampedTriangle(f, diag, par, qtb, s, z, row);
-    return solveTriangle(s, std::move(z), f.perm);
+    auto& w = f.scratch;
+    dampedTriangle(f, diag, par, qtb, w.s, w.z, w.row);
+    Eigen::VectorXd x;
+    solveTriangle(w.s, w.z, f.perm, x);
+    return x;
 }
 
 Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::VectorXd& diag,
                                 double delta, double& par) {
     const Eigen::Index n = f.r.cols();
     const double dwarf = std::numeric_limits<double>::min();
+    auto& [s, z, row, w, dx, v, g] = f.scratch;
 
     // Gauss-Newton direction; the trailing part of a rank-deficient factor is left out.
-    Eigen::VectorXd w = f.qtr;
+    w = f.qtr;
     w.tail(n - f.rank).setZero();
-    if (f.rank > 0) {
-        w.head(f.rank) =
-            f.r.topLeftCorner(f.rank, f.rank).triangularView<Eigen::Upper>().solve(w.head(f.rank));
-    }
-    Eigen::VectorXd x = unpivot(w, f.perm);
-    Eigen::VectorXd dx = diag.cwiseProduct(x);
+    if (f.rank > 0) f.r.topLeftCorner(f.rank, f.rank).triangularView<Eigen::Upper>().solveInPlace(w.head(f.rank));
+    Eigen::VectorXd x;
+    unpivot(w, f.perm, x);
+    dx = diag.cwiseProduct(x);
     double dxnorm = stableLength(dx);
     double fp = dxnorm - delta;
     if (fp <= 0.1 * delta) {
@@ -115,13 +113,13 @@ Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::Vector
     // Lower bound of the damping from the Newton step at par = 0 (full rank only).
     double parl = 0;
     if (f.rank == n) {
-        Eigen::VectorXd v = scaledDirection(dx, diag, f.perm, dxnorm);
+        scaledDirection(dx, diag, f.perm, dxnorm, v);
         f.r.triangularView<Eigen::Upper>().transpose().solveInPlace(v);
         const double t = stableLength(v);
         parl = ((fp / delta) / t) / t;
     }
     // Upper bound from the scaled gradient.
-    Eigen::VectorXd g = f.r.triangularView<Eigen::Upper>().transpose() * f.qtr;
+    g.noalias() = f.r.triangularView<Eigen::Upper>().transpose() * f.qtr;
     for (Eigen::Index k = 0; k < n; ++k) g(k) /= diag(f.perm(k));
     const double gnorm = stableLength(g);
     double paru = gnorm / delta;
@@ -130,13 +128,11 @@ Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::Vector
     par = std::clamp(par, parl, paru);
     if (par == 0) par = gnorm / dxnorm;
 
-    Eigen::MatrixXd s;
-    Eigen::VectorXd z, row;
     for (int iter = 1;; ++iter) {
         if (par == 0) par = std::max(dwarf, 0.001 * paru);
         // The damped problem [R; sqrt(par) D P] x = [Q^T r; 0].
         dampedTriangle(f, diag, par, f.qtr, s, z, row);
-        x = solveTriangle(s, z, f.perm);
+        solveTriangle(s, z, f.perm, x);
         dx = diag.cwiseProduct(x);
         dxnorm = stableLength(dx);
         const double previous = fp;
@@ -144,7 +140,7 @@ Eigen::VectorXd trustRegionStep(const TrustRegionFactors& f, const Eigen::Vector
         if (std::abs(fp) <= 0.1 * delta || (parl == 0 && fp <= previous && previous < 0) || iter == 10)
             break;
         // Newton correction of par from S^T S = R^T R + par P^T D^2 P.
-        Eigen::VectorXd v = scaledDirection(dx, diag, f.perm, dxnorm);
+        scaledDirection(dx, diag, f.perm, dxnorm, v);
         s.triangularView<Eigen::Upper>().transpose().solveInPlace(v);
         const double t = stableLength(v);
         const double parc = ((fp / delta) / t) / t;

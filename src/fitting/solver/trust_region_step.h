@@ -11,6 +11,12 @@ struct TrustRegionFactors {
     Eigen::VectorXi perm;     // column k of r belongs to parameter perm(k)
     int rank = 0;             // numerical rank of r
     Eigen::VectorXd qtr;      // first n entries of Q^T times the residuals
+    // The steps' working arrays, kept from one call to the next so that the trials of an iteration
+    // allocate nothing (their contents mean nothing between calls).
+    mutable struct {
+        Eigen::MatrixXd s;
+        Eigen::VectorXd z, row, w, dx, v, g;
+    } scratch;
 };
 
 // Solves min |J x - res|^2 + par |D x|^2 with par chosen so that |D x| is about delta (or
