@@ -27,6 +27,10 @@ constexpr double kRoundingFactor = 2;
 // others span to the precision doubles hold the Jacobian: its direction is rounding.
 constexpr double kSpannedPivot = 1e-8;
 
+// The share of the residuals' length beyond which the Gauss-Newton step's projection promises to
+// remove most of the sum of squares (its cosine with the columns above one half): no rounding.
+constexpr double kMostResiduals = 0.5;
+
 // A model whose values vary over the data by no more than this fraction of the data's spread is
 // flat on them.
 constexpr double kFlatSpread = 1e-4;
@@ -351,8 +355,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 if (std::find(held.begin(), held.end(), qr.permutation()(k)) != held.end())
                     spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
             // Not where the model has gone flat over data that vary: there the spanned parameters
-            // ran off to where they hardly act, which no start asked for.
-            if (spanned && !flat) return minimum();
+            // ran off to where they hardly act, which no start asked for. Nor where the step
+            // promises to remove most of the residuals but a small move along it leaves the region
+            // where the model has a value: the point stands at its edge (a steep step whose exp
+            // overflows at a data point for any narrower width), and the minimum lies beyond it.
+            if (spanned && !flat)
+                return walk->metEdge() && walk->promise() > kMostResiduals * length
+                           ? ending(EndKind::AtEdge, facts, std::move(out))
+                           : minimum();
             if (spanned) {
                 facts.zero.assign(held.begin(), held.end());
                 std::sort(facts.zero.begin(), facts.zero.end());

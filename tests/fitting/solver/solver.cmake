@@ -29,3 +29,5 @@ trelvane_test(solver_confirmed_minimum_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/co
               ${CMAKE_CURRENT_LIST_DIR}/long_double_reference.cpp LIBS trelvane_solver trelvane_formula LABELS sanitize)
 trelvane_test(solver_trust_region_step_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/trust_region_step_test.cpp
               LIBS trelvane_solver LABELS sanitize)
+trelvane_test(solver_householder_apply_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/householder_apply_test.cpp
+              LIBS trelvane_solver LABELS sanitize)
