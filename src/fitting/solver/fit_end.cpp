@@ -380,10 +380,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (stationary && walk) {
             // A parameter whose whole size moves the model by less than the residuals (a peak's
             // width where its height has shrunk to nothing) may stand on a saddle: moved elsewhere,
-            // the others brought back, it may lower the sum of squares after all.
+            // the others brought back, it may lower the sum of squares after all. A move is sized by
+            // the column times the parameter's size, but at most by twice the model's spread over
+            // the data: a peak shrunk to nothing changes the model by little wherever its centre
+            // goes, though its column times the data's range says otherwise.
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
+            const double spread = stableLength((out.values.array() - out.values.mean()).matrix());
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)) <= length &&
+                if (std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length &&
                     walk->tryHeldElsewhere({j}, start_)) {
                     out.lower = walk->lower();
                     return ending(EndKind::GoOn, facts, std::move(out));

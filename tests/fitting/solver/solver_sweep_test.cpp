@@ -155,10 +155,14 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // where a saddle beside a vanished peak at 1.7E9 was never probed, its centre's size taken as its
 // own value rather than the data's range; or where a steep Gumbel step on exact data stood where
 // its exp overflows at the first point for any narrower width, its width and centre spanned to
-// the precision of doubles, and passed for a minimum although the step promised to fit the data.
+// the precision of doubles, and passed for a minimum although the step promised to fit the data;
+// or where a peak shrunk to nothing at 2.45E6 stood on a saddle whose centre was never probed, its
+// column times the data's range taken for its effect though the whole peak changed the model by
+// less than the residuals.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
-    const SeedCase once[] = {{202, 2881}, {202, 2887}, {203, 776},  {203, 2531}, {204, 3249}, {301, 2169},
-                             {304, 681},  {502, 1846}, {601, 1008}, {901, 3671}, {1301, 1044}, {1304, 2160}};
+    const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},  {203, 2531}, {204, 3249},
+                             {301, 2169},  {304, 681},   {502, 1846}, {601, 1008}, {901, 3671},
+                             {1301, 1044}, {1304, 2160}, {1308, 4412}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
