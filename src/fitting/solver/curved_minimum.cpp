@@ -38,7 +38,7 @@ bool risesAlongTheWeakestDirection(FitModel& model, const Linearisation& at, dou
     // and by no more than moves the model by its whole spread over the data: a centre at 1.7e9
     // is moved on the scale of the data around it, not of its own value.
     const double largest = at.params.cwiseAbs().maxCoeff();
-    const double spread = stableLength((at.values.array() - at.values.mean()).matrix());
+    const double spread = lengthAboutMean(at.values);
     double reach = 0;
     for (Eigen::Index j = 0; j < n; ++j) {
         double size = std::max(std::abs(at.params(j)), 1e-8 * largest);

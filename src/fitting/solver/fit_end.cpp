@@ -127,7 +127,7 @@ bool flatOverVaryingData(const Eigen::VectorXd& values, const Eigen::VectorXd& o
 constexpr double kWorseThanTheMean = 1e-3;
 
 bool worseThanTheMean(double length, const Eigen::VectorXd& observed) {
-    const double about = stableLength((observed.array() - observed.mean()).matrix());
+    const double about = lengthAboutMean(observed);
     return length > std::sqrt(1 + kWorseThanTheMean) * about;
 }
 
@@ -385,7 +385,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // the data: a peak shrunk to nothing changes the model by little wherever its centre
             // goes, though its column times the data's range says otherwise.
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
-            const double spread = stableLength((out.values.array() - out.values.mean()).matrix());
+            const double spread = lengthAboutMean(out.values);
             for (Eigen::Index j = 0; j < params.size(); ++j)
                 if (std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length &&
                     walk->tryHeldElsewhere({j}, start_)) {

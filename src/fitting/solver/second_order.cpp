@@ -11,11 +11,11 @@ void SecondOrderTerm::update(const Eigen::VectorXd& s, const Eigen::MatrixXd& j0
                              const Eigen::MatrixXd& j1, const Eigen::VectorXd& r1) {
     const Eigen::Index n = s.size();
     if (s_.rows() != n) s_ = Eigen::MatrixXd::Zero(n, n);
-    Eigen::VectorXd &y = y_, &w = w_, &ss = ss_;
+    Eigen::VectorXd &y = y_, &g0 = g0_, &w = w_, &ss = ss_;
     // The gradient's change.
     y.noalias() = j1.transpose() * r1;
-    ss.noalias() = j0.transpose() * r0;
-    y -= ss;
+    g0.noalias() = j0.transpose() * r0;
+    y -= g0;
     // What S should do to s: (j1 - j0)^T r1, column by column.
     w.resize(n);
     for (Eigen::Index k = 0; k < n; ++k) w(k) = (j1.col(k) - j0.col(k)).dot(r1);

@@ -29,7 +29,7 @@ public:
 private:
     Eigen::MatrixXd s_, rows_;
     // The update's working vectors, kept from one update to the next to spare allocations.
-    Eigen::VectorXd y_, w_, ss_;
+    Eigen::VectorXd y_, g0_, w_, ss_;
     // The rows are taken from S when asked for: most steps, where Gauss-Newton's model
     // predicts well, never need them.
     bool rowsKnown_ = true;

@@ -5,6 +5,8 @@
 
 namespace solver {
 
+double lengthAboutMean(const Eigen::VectorXd& v) { return stableLength((v.array() - v.mean()).matrix()); }
+
 Eigen::VectorXd columnLengths(const Eigen::MatrixXd& a) {
     Eigen::VectorXd lengths(a.cols());
     for (Eigen::Index k = 0; k < a.cols(); ++k) lengths(k) = stableLength(a.col(k));

@@ -20,6 +20,9 @@ double stableLength(const Eigen::MatrixBase<Derived>& v) {
     return p.stableNorm();
 }
 
+// The length of v about its mean: how far its entries spread.
+double lengthAboutMean(const Eigen::VectorXd& v);
+
 // The length of each column of a.
 Eigen::VectorXd columnLengths(const Eigen::MatrixXd& a);
 
