@@ -91,14 +91,17 @@ FitEnd ending(EndKind kind, const Facts& facts, FitEnd out = {}) {
 }
 
 // Whether no parameter has an effect on the model at the point beyond `margin`, a change of its
-// values that rounding could make: no slope (each column times its parameter's own value within
-// it, and a column of a parameter at 0 zero) and no curvature (a move of each parameter by
-// kPlateauMove of its value changes the model by no more either).
-bool noParameterHasEffect(FitModel& model, const Linearisation& at, double margin) {
+// values that rounding could make: no slope (each column times its parameter's size within it,
+// and a column of a parameter at 0 started at 0 zero) and no curvature (a move of each parameter
+// by kPlateauMove of its value changes the model by no more either). The size is the parameter's
+// own value or its start, whichever is larger: an amplitude shrunk to 1E-21 from 6 still moves the
+// model on the scale it was started at.
+bool noParameterHasEffect(FitModel& model, const Linearisation& at, const Eigen::VectorXd& start, double margin) {
     const Eigen::Index n = at.params.size();
     for (Eigen::Index j = 0; j < n; ++j) {
-        const double column = stableLength(at.jacobian.col(j)), p = std::abs(at.params(j));
-        if (p == 0 ? column > 0 : column * p * kPlateauMove > margin) return false;
+        const double column = stableLength(at.jacobian.col(j));
+        const double size = std::max(std::abs(at.params(j)), std::abs(start(j)));
+        if (size == 0 ? column > 0 : column * size * kPlateauMove > margin) return false;
     }
     Eigen::VectorXd moved;
     for (Eigen::Index j = 0; j < n; ++j) {
@@ -280,12 +283,20 @@ FitEnd EndGate::classify(MethodEnd& end) {
     const bool stationary =
         length == 0 || orthogonalWithin(walk->promise(), length, tol) || withinRounding(walk->promise());
 
+    // Whether moving one of the parameters `picks` chooses elsewhere, the others brought back,
+    // lowers the sum of squares: a point the Jacobian calls stationary may stand on a saddle.
+    auto lowersMovedAlone = [&](auto picks) {
+        for (Eigen::Index j = 0; j < params.size(); ++j)
+            if (picks(j) && walk->tryHeldElsewhere({j}, start_)) return true;
+        return false;
+    };
+
     auto curved = [&] {
         return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution(),
                              kRoundingFactor * (resolution() + noise));
     };
 
-    if (noParameterHasEffect(model_, at, kRoundingFactor * (rounding.lastBits() + noise)) && !exact()) {
+    if (noParameterHasEffect(model_, at, start_, kRoundingFactor * (rounding.lastBits() + noise)) && !exact()) {
         if (!facts.atStart) return ending(EndKind::Plateau, facts, std::move(out));
         for (int j = 0; j < params.size(); ++j) facts.zero.push_back(j);
         return ending(EndKind::NoEffect, facts, std::move(out));
@@ -330,14 +341,19 @@ FitEnd EndGate::classify(MethodEnd& end) {
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
         // Where the Jacobian is singular and the others stand stationary with the dependent ones
-        // held, no move of those elsewhere lowering the sum of squares, the data leave them free at
-        // this minimum.
+        // held, no move of those elsewhere lowering the sum of squares, nor a move of any other
+        // (a width, where a peak narrower than the data's spacing fits one point alone, so that
+        // every column is that point's), the data leave them free at this minimum.
         if (!held.empty() && !qr.fullRank() && !flat) {
             std::vector<int> zeroEverywhere, dependentAtStart;
             if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
                 facts.zero = zeroEverywhere;
                 facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
                 return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
+            }
+            if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); })) {
+                out.lower = walk->lower();
+                return ending(EndKind::GoOn, facts, std::move(out));
             }
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
@@ -386,12 +402,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // goes, though its column times the data's range says otherwise.
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
-            for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length &&
-                    walk->tryHeldElsewhere({j}, start_)) {
-                    out.lower = walk->lower();
-                    return ending(EndKind::GoOn, facts, std::move(out));
-                }
+            if (lowersMovedAlone([&](Eigen::Index j) {
+                    return std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length;
+                })) {
+                out.lower = walk->lower();
+                return ending(EndKind::GoOn, facts, std::move(out));
+            }
         }
         if (stationary || curved()) return minimum();
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
