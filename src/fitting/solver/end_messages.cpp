@@ -67,14 +67,16 @@ std::string undeterminedMessage(const FitModel& model, const std::vector<int>& z
 }
 
 std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
-                                    const std::vector<int>& dependent) {
+                                    const std::vector<int>& dependent, bool hardly) {
     const std::string head = "The parameters cannot all be determined from the data: at the solution ";
-    if (!zero.empty()) return head + "the model does not change with " + named(model, zero) + ".";
+    if (!zero.empty())
+        return head + "the model " + (hardly ? "hardly changes" : "does not change") + " with " + named(model, zero) + ".";
     return head + named(model, dependent) + changes(dependent) + " the model only as the others do.";
 }
 
-std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart) {
-    const std::string who = named(model, zero) + (zero.size() == 1 ? " has" : " have") + " no effect on the model";
+std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart, bool hardly) {
+    const std::string who =
+        named(model, zero) + (zero.size() == 1 ? " has" : " have") + (hardly ? " hardly any" : " no") + " effect on the model";
     if (atStart) return "T" + who.substr(1) + " at the starting values; please try other starting values.";
     return "The fit stopped where " + who + "; please try other starting values.";
 }

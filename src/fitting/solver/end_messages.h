@@ -28,10 +28,10 @@ std::string undeterminedMessage(const FitModel& model, const std::vector<int>& z
 
 // Parameters that these data do not determine at a minimum that fits them to their rounding.
 std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
-                                    const std::vector<int>& dependent);
+                                    const std::vector<int>& dependent, bool hardly = false);
 
 // A fit that stops where the parameters named have no effect on the model.
-std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart);
+std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart, bool hardly = false);
 
 // A fit that stops where no parameter has any effect on the model, nor does a move of any.
 std::string plateauMessage();

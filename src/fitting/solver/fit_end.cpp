@@ -48,7 +48,14 @@ struct Facts {
     bool atStart = false;
     ModelFailure failure;
     std::vector<int> zero, dependent;
+    bool hardly = false;  // the parameters in `zero` act, if hardly: their columns are not all 0
 };
+
+// Names the parameters that hardly act, or not at all, as those the end speaks of.
+void nameIdle(Facts& facts, std::vector<int> idle, const ScaledQR& qr) {
+    facts.hardly = std::any_of(idle.begin(), idle.end(), [&](int j) { return qr.columnNorms()(j) > 0; });
+    facts.zero = std::move(idle);
+}
 
 struct Row {
     EndKind kind;
@@ -70,8 +77,9 @@ const Row kEnds[] = {
     {EndKind::UndeterminedEverywhere, FitStatus::Singular,
      [](const Facts& f) { return undeterminedMessage(f.model, f.zero, f.dependent); }},
     {EndKind::UndeterminedByData, FitStatus::Singular,
-     [](const Facts& f) { return dataUndeterminedMessage(f.model, f.zero, f.dependent); }},
-    {EndKind::NoEffect, FitStatus::NotConverged, [](const Facts& f) { return noEffectMessage(f.model, f.zero, f.atStart); }},
+     [](const Facts& f) { return dataUndeterminedMessage(f.model, f.zero, f.dependent, f.hardly); }},
+    {EndKind::NoEffect, FitStatus::NotConverged,
+     [](const Facts& f) { return noEffectMessage(f.model, f.zero, f.atStart, f.hardly); }},
     {EndKind::Plateau, FitStatus::NotConverged, [](const Facts&) { return plateauMessage(); }},
     {EndKind::RanOff, FitStatus::NotConverged, [](const Facts& f) { return ranOffMessage(f.model, f.zero); }},
     {EndKind::FlatAndWorse, FitStatus::NotConverged, [](const Facts&) { return flatAndWorseMessage(); }},
@@ -235,7 +243,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 if (walk->hardlyActs(*out.factors, j, start_)) idle.push_back(static_cast<int>(j));
             if (idle.empty() || !flatOverVaryingData(out.values, observed_))
                 return ending(EndKind::Unconfirmed, facts, std::move(out));
-            facts.zero = idle;
+            nameIdle(facts, std::move(idle), *out.factors);
             return ending(EndKind::NoEffect, facts, std::move(out));
         }
         if (walk->lowered()) {
@@ -333,11 +341,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
             std::vector<int> named(held.begin(), held.end());
             std::sort(named.begin(), named.end());
             if (flat) {
-                facts.zero = named;
+                nameIdle(facts, std::move(named), qr);
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
             if (qr.fullRank()) return minimum();
-            facts.zero = named;
+            nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
         // Where the Jacobian is singular and the others stand stationary with the dependent ones

@@ -160,12 +160,14 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // column times the data's range taken for its effect though the whole peak changed the model by
 // less than the residuals; or where an amplitude shrunk to 1E-15 from 5 was taken for no slope,
 // and the fit for a plateau; or where a peak narrower than the data's spacing fitted one point
-// alone and passed for a solution the data could not determine, its width never moved.
+// alone and passed for a solution the data could not determine, its width never moved; or where
+// parameters that hardly act, moving the model by 1E-10 and 3E-8 of the data's spread, were said
+// to have no effect on it at all.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
-                             {1311, 694}};
+                             {1311, 694},  {1303, 4010}, {1315, 2175}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);

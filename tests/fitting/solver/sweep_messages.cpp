@@ -154,6 +154,9 @@ std::string undeterminedAtSolution(Evidence& e) {
     // of a column of 1E-300 beside the others.
     if (e.result.message.find("does not change with") != std::string::npos)
         return namedWithEffect(e, e.returned, kAnyEffect);
+    // "the model hardly changes with b": by no more than the plateau's ten-thousandth.
+    if (e.result.message.find("hardly changes with") != std::string::npos)
+        return namedWithEffect(e, e.returned, kPlateauEffect);
     return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
 }
 
@@ -162,6 +165,12 @@ std::string noEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kA
 std::string noEffect(Evidence& e) {
     if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     return e.returnedUsable() ? namedWithEffect(e, e.returned, kAnyEffect) : "";
+}
+
+// The claim that the parameters named hardly change the model (by no more than kPlateauEffect).
+std::string hardlyAnyEffect(Evidence& e) {
+    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
+    return e.returnedUsable() ? namedWithEffect(e, e.returned, kPlateauEffect) : "";
 }
 
 std::string singularAtStart(Evidence& e) {
@@ -185,7 +194,9 @@ const std::vector<MessageKind> kKinds = {
      false, flatAndWorse},
     {"flat along a change", "The fit stopped where the parameter", "the sum of squares does not rise", false,
      singularAway},
-    {"no effect", "The fit stopped where the parameter", "no effect on the model", false, noEffect},
+    {"no effect", "The fit stopped where the parameter", " no effect on the model", false, noEffect},
+    {"hardly any effect", "The fit stopped where the parameter", "hardly any effect on the model", false,
+     hardlyAnyEffect},
     {"no effect at start", "The parameter", "no effect on the model at the starting values", false,
      noEffectAtStart},
     {"undetermined whatever", "The parameter", "whatever the parameters' values", true, undeterminedWhatever},
