@@ -162,6 +162,8 @@ std::string undeterminedAtSolution(Evidence& e) {
 
 std::string noEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kAnyEffect); }
 
+std::string hardlyAnyEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kPlateauEffect); }
+
 std::string noEffect(Evidence& e) {
     if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
     return e.returnedUsable() ? namedWithEffect(e, e.returned, kAnyEffect) : "";
@@ -197,8 +199,10 @@ const std::vector<MessageKind> kKinds = {
     {"no effect", "The fit stopped where the parameter", " no effect on the model", false, noEffect},
     {"hardly any effect", "The fit stopped where the parameter", "hardly any effect on the model", false,
      hardlyAnyEffect},
-    {"no effect at start", "The parameter", "no effect on the model at the starting values", false,
+    {"no effect at start", "The parameter", " no effect on the model at the starting values", false,
      noEffectAtStart},
+    {"hardly any effect at start", "The parameter", "hardly any effect on the model at the starting values", false,
+     hardlyAnyEffectAtStart},
     {"undetermined whatever", "The parameter", "whatever the parameters' values", true, undeterminedWhatever},
     {"undetermined at solution", "The parameters cannot all be determined from the data: at the solution", "", true,
      undeterminedAtSolution},
