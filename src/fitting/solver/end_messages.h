@@ -26,12 +26,13 @@ std::string unconfirmedMessage();
 // is, those the others span (dependent).
 std::string undeterminedMessage(const FitModel& model, const std::vector<int>& zero, const std::vector<int>& dependent);
 
-// Parameters that these data do not determine at a minimum that fits them to their rounding.
+// Parameters that these data do not determine at a minimum that fits them to their rounding
+// (`hardly`: those in `zero` change the model, if hardly).
 std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
-                                    const std::vector<int>& dependent, bool hardly = false);
+                                    const std::vector<int>& dependent, bool hardly);
 
-// A fit that stops where the parameters named have no effect on the model.
-std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart, bool hardly = false);
+// A fit that stops where the parameters named have no effect on the model (`hardly`: hardly any).
+std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart, bool hardly);
 
 // A fit that stops where no parameter has any effect on the model, nor does a move of any.
 std::string plateauMessage();

@@ -310,6 +310,16 @@ FitEnd EndGate::classify(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
+    // Whether the model or the data leave parameters free at every point probed (around the start
+    // and on the data): they are then named as the user's own values show them, wherever the steps
+    // went.
+    auto undeterminedEverywhere = [&] {
+        std::vector<int> zeroEverywhere, dependentAtStart;
+        if (!deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) return false;
+        facts.zero = std::move(zeroEverywhere);
+        facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : std::move(dependentAtStart);
+        return true;
+    };
     if (walk && (!stationary || !qr.fullRank())) {
         // Parameters the Jacobian determines worst, held: where the others then stand stationary,
         // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
@@ -332,12 +342,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j, start_); });
         if (!held.empty() && hardlyAct) {
-            std::vector<int> zeroEverywhere, dependentAtStart;
-            if (!qr.fullRank() && deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
-                facts.zero = zeroEverywhere;
-                facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
+            if (!qr.fullRank() && undeterminedEverywhere())
                 return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
-            }
             std::vector<int> named(held.begin(), held.end());
             std::sort(named.begin(), named.end());
             if (flat) {
@@ -353,12 +359,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // (a width, where a peak narrower than the data's spacing fits one point alone, so that
         // every column is that point's), the data leave them free at this minimum.
         if (!held.empty() && !qr.fullRank() && !flat) {
-            std::vector<int> zeroEverywhere, dependentAtStart;
-            if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
-                facts.zero = zeroEverywhere;
-                facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
-                return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
-            }
+            if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
             if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); })) {
                 out.lower = walk->lower();
                 return ending(EndKind::GoOn, facts, std::move(out));
@@ -420,13 +421,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (stationary || curved()) return minimum();
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }
-    std::vector<int> zeroEverywhere, dependentAtStart;
-    if (deficientEverywhere(model_, start_, zeroEverywhere, dependentAtStart)) {
-        // Named as the user's own values show them, wherever the steps went.
-        facts.zero = zeroEverywhere;
-        facts.dependent = dependentAtStart.empty() ? dependentParameters(qr) : dependentAtStart;
-        return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
-    }
+    if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
     facts.dependent = dependentParameters(qr);
     facts.zero = zeroColumns(qr);
     if (stationary && exact()) return ending(EndKind::UndeterminedByData, facts, std::move(out));
