@@ -7,6 +7,8 @@
 //                                       tables of outcomes, the first wrong ones in full, and
 //                                       the named cases (--summary: the table by method and the
 //                                       refusals by message kind only)
+//   solver_sweep <seed> --each ...      also one line per fit, its case, method and outcome, to
+//                                       compare two builds of the solver fit by fit
 //   solver_sweep <seed> --case <n>      one case: its data, start and both fits, to reproduce it
 //   solver_sweep --case <name>          one named case so
 //   solver_sweep --named                the named cases' outcomes
@@ -104,14 +106,14 @@ struct Options {
     int cases = 0;
     int only = -1;
     std::string named;
-    bool allNamed = false, summary = false;
+    bool allNamed = false, summary = false, each = false;
     int family = -1;
     int method = -1;  // -1 both, else the index in kMethods
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: solver_sweep <seed> [cases] [--family name] [--method GN|LM] [--summary]\n"
+                 "usage: solver_sweep <seed> [cases] [--family name] [--method GN|LM] [--summary] [--each]\n"
                  "       solver_sweep <seed> --case <n> | solver_sweep --case <name> | solver_sweep --named\n");
     return 2;
 }
@@ -132,6 +134,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.allNamed = true;
         } else if (a == "--summary") {
             o.summary = true;
+        } else if (a == "--each") {
+            o.each = true;
         } else if (a == "--family" && more) {
             o.family = familyIndex(argv[++i]);
             if (o.family < 0) return std::fprintf(stderr, "no family %s\n", argv[i]), false;
@@ -215,6 +219,10 @@ int main(int argc, char** argv) {
             const solver::FitResult r = fitCase(c, method);
             seconds[m] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             const Outcome o = judge(c, best, r, method);
+            if (opt.each)
+                std::printf("fit %d %s %s%s%s\n", i, methodShortName(method),
+                            o.converged ? kVerdictNames[static_cast<int>(o.verdict)] : ("refused: " + kindName(o.kind)).c_str(),
+                            o.rightLost ? ", right lost" : "", !o.converged && !o.falseBecause.empty() ? ", FALSE" : "");
             if (m == 0) gaussNewtonAtMinimum = o.verdict == Verdict::AtMinimum;
             if (m == 1 && gaussNewtonAtMinimum && !o.converged) {
                 ++lmRefusedWhereGnConverged;

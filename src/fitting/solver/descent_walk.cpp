@@ -31,6 +31,10 @@ constexpr double kWeakPivot = 1e-4;
 constexpr std::size_t kMaxJointPlaces = 64;
 constexpr int kReturnSteps = 3, kReturnHalvings = 12;
 
+// Between twice and four times a held value: a steep step's width whose best lies in a valley
+// narrower than an octave, beside the gap of the data it sits in (2.8 times, where twice rises).
+constexpr double kThreeHalvesOctave = 2.8284271247461903;
+
 // A parameter whose whole value moves the model by less than this fraction of the residuals
 // hardly acts: a decay whose rate has run off beyond the data's spacing, a step in a gap.
 constexpr double kHardly = 1e-6;
@@ -50,6 +54,16 @@ constexpr double kOwnValueShare = 0.5;
 constexpr double kFloorBits = 4;
 
 }  // namespace
+
+double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start) {
+    double size = std::max(std::abs(value), std::abs(start));
+    for (const FitModel::VariableRange& r : ranges) {
+        const double range = r.high - r.low;
+        if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
+            size = std::min(size, range);
+    }
+    return size;
+}
 
 DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding)
     : model_(model),
@@ -214,7 +228,10 @@ void DescentWalk::tryCoarse() {
 bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const {
     // The parameter's own size, or where it is smaller the user's starting value, is the move it
     // is measured by: a parameter whose best value is 0 still acts on the scale it was started at.
-    const double column = factors.columnNorms()(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
+    // A location among the data moves over their range, not over its own value: a steep step's
+    // centre at 2.45E6, in a gap of data 10 wide, hardly acts however far that value is from 0.
+    const double column = factors.columnNorms()(j);
+    const double size = effectSize(model_.variableRanges(), at_.params(j), start(j));
     return column == 0 || (size > 0 && column * size <= kHardly * rounding_.length());
 }
 
@@ -251,8 +268,8 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
 
 bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
     if (lowered_ || held.empty()) return lowered_;
-    // One parameter at a time: its starting value, half, twice, a sixteenth and sixteen times its
-    // own; then all of them at once, each at its starting value or on the data's scale (the middle
+    // One parameter at a time: its starting value, its own times or divided by 2, 2.8, 4 and 16;
+    // then all of them at once, each at its starting value or on the data's scale (the middle
     // of a variable's range, a tenth of it, all of it), which carries a term that ran off the data
     // (a peak whose width grew beyond them) back onto them.
     std::vector<double> onData;
@@ -270,6 +287,10 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
         std::vector<double> places = {start(j),
                                       2 * at_.params(j),
                                       0.5 * at_.params(j),
+                                      kThreeHalvesOctave * at_.params(j),
+                                      at_.params(j) / kThreeHalvesOctave,
+                                      4 * at_.params(j),
+                                      0.25 * at_.params(j),
                                       16 * at_.params(j),
                                       at_.params(j) / 16,
                                       at_.params(j) * (1 + near),

@@ -23,6 +23,12 @@
 
 namespace solver {
 
+// The size of a parameter's effect: its own value or its start, whichever is larger; but where
+// that value lies among a variable's data (within one range of them), far from zero beside their
+// range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
+// not over its own value.
+double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start);
+
 // What is known at a point: the model's values and Jacobian there, and the data.
 struct Linearisation {
     const Eigen::VectorXd& params;
@@ -56,13 +62,13 @@ public:
                                           const std::function<bool(double)>& stationary);
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
-    // half, twice, a sixteenth and sixteen times its value, and by a variable's range or a quarter,
+    // its value times or divided by 2, 2.8, 4 and 16, and by a variable's range or a quarter,
     // a sixteenth or a sixty-fourth of it either way; and all at once to their starting values or
     // onto the data's own scale. lowered() and lower() tell. Held parameters that no such
     // move improves are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
-    // Whether parameter j's whole value (or its starting value, where that is larger) moves the
-    // model by less than a millionth of the residuals.
+    // Whether parameter j's whole effect (effectSize) moves the model by less than a millionth of
+    // the residuals.
     bool hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const;
     // Whether the model had no value at some small move of the walk: the point lies at the edge
     // of the region where the model has one.

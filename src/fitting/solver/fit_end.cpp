@@ -165,20 +165,6 @@ std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, c
     return out;
 }
 
-// The size of a parameter's effect: its own value or its start, whichever is larger; but where
-// that value lies among a variable's data (within one range of them), far from zero beside their
-// range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
-// not over its own value.
-double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start) {
-    double size = std::max(std::abs(value), std::abs(start));
-    for (const FitModel::VariableRange& r : ranges) {
-        const double range = r.high - r.low;
-        if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
-            size = std::min(size, range);
-    }
-    return size;
-}
-
 }  // namespace
 
 EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,

@@ -162,12 +162,18 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // and the fit for a plateau; or where a peak narrower than the data's spacing fitted one point
 // alone and passed for a solution the data could not determine, its width never moved; or where
 // parameters that hardly act, moving the model by 1E-10 and 3E-8 of the data's spread, were said
-// to have no effect on it at all.
+// to have no effect on it at all; or where a steep step's centre at 2.45E6 or 1.7E9, sitting in a
+// gap of the data, was measured by its own value rather than the data's range and so seemed to
+// act, and the fit at its minimum was refused as at the edge of the region or unable to reduce
+// the sum of squares. The last row guards that rule from the other side: a steep Gumbel step's
+// width whose fall lies near 2.8 times its value, which probes at twice and four times alone miss,
+// so that it passes for a width that hardly acts and converges 0.2 % above a lower point.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
-                             {1311, 694},  {1303, 4010}, {1315, 2175}};
+                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1330, 3271}, {1329, 1426},
+                             {1342, 3653}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
