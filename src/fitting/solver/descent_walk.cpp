@@ -55,16 +55,6 @@ constexpr double kFloorBits = 4;
 
 }  // namespace
 
-double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start) {
-    double size = std::max(std::abs(value), std::abs(start));
-    for (const FitModel::VariableRange& r : ranges) {
-        const double range = r.high - r.low;
-        if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
-            size = std::min(size, range);
-    }
-    return size;
-}
-
 DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding)
     : model_(model),
       at_(at),
@@ -228,10 +218,7 @@ void DescentWalk::tryCoarse() {
 bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const {
     // The parameter's own size, or where it is smaller the user's starting value, is the move it
     // is measured by: a parameter whose best value is 0 still acts on the scale it was started at.
-    // A location among the data moves over their range, not over its own value: a steep step's
-    // centre at 2.45E6, in a gap of data 10 wide, hardly acts however far that value is from 0.
-    const double column = factors.columnNorms()(j);
-    const double size = effectSize(model_.variableRanges(), at_.params(j), start(j));
+    const double column = factors.columnNorms()(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
     return column == 0 || (size > 0 && column * size <= kHardly * rounding_.length());
 }
 
@@ -301,7 +288,20 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
         for (double place : places) {
             Eigen::VectorXd q = at_.params;
             q(j) = place;
-            tryElsewhere(q, held);
+            if (tryElsewhere(q, held) || !smallMove(q - at_.params)) continue;
+            // A small move without a value (a steep step's centre moved on, where its exp overflows
+            // at the first point) may have one with another held parameter widened, beyond the
+            // edge that the point stands at: only where none has does the point stand at an edge
+            // of the model itself.
+            bool beyond = false;
+            for (Eigen::Index k : held)
+                for (double factor : {2.0, kThreeHalvesOctave, 4.0})
+                    if (k != j) {
+                        Eigen::VectorXd widened = q;
+                        widened(k) *= factor;
+                        beyond = tryElsewhere(widened, held) || beyond;
+                    }
+            metEdge_ = metEdge_ || !beyond;
         }
     }
     std::vector<double> places;
@@ -322,15 +322,15 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     return lowered_;
 }
 
-void DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {
-    if (!q.allFinite() || q == at_.params) return;
+bool DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {
+    if (!q.allFinite() || q == at_.params) return true;
     Eigen::VectorXd values, trial;
     Eigen::MatrixXd jacobian;
     // A few Gauss-Newton steps of the others, each halved until it lowers the sum of squares: from
     // values that ran off (an amplitude of 1E25) the first step's cancellation leaves only a rough
     // value, and from a narrow peak moved onto the data a full step can throw its width to 1E36.
     Eigen::VectorXd point = q;
-    if (model_.evaluate(point, trial) >= 0) return;
+    if (model_.evaluate(point, trial) >= 0) return false;
     double here = stableLength(trial - at_.observed);
     for (int k = 0; k < kReturnSteps; ++k) {
         if (model_.evaluateWithJacobian(point, values, jacobian) >= 0 || !jacobian.allFinite()) break;
@@ -354,6 +354,7 @@ void DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen
         lowered_ = true;
         lower_ = point;
     }
+    return true;
 }
 
 double DescentWalk::noise() const {

@@ -23,12 +23,6 @@
 
 namespace solver {
 
-// The size of a parameter's effect: its own value or its start, whichever is larger; but where
-// that value lies among a variable's data (within one range of them), far from zero beside their
-// range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
-// not over its own value.
-double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start);
-
 // What is known at a point: the model's values and Jacobian there, and the data.
 struct Linearisation {
     const Eigen::VectorXd& params;
@@ -67,11 +61,11 @@ public:
     // onto the data's own scale. lowered() and lower() tell. Held parameters that no such
     // move improves are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
-    // Whether parameter j's whole effect (effectSize) moves the model by less than a millionth of
-    // the residuals.
+    // Whether parameter j's whole value (or its starting value, where that is larger) moves the
+    // model by less than a millionth of the residuals.
     bool hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const;
-    // Whether the model had no value at some small move of the walk: the point lies at the edge
-    // of the region where the model has one.
+    // Whether the model had no value at some small move of the walk, or of a held parameter moved
+    // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }
     // The largest halving of the Gauss-Newton step (the step itself, first) whose gain the linear
     // model puts within the rounding measured on it, and where the sum of squares does not rise
@@ -96,8 +90,8 @@ private:
     void tryCoarse();
     // The point q with the held parameters where q has them and the others brought back by their
     // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
-    // noise.
-    void tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
+    // noise. False where the model has no value at q.
+    bool tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
 
     FitModel& model_;
     const Linearisation& at_;

@@ -165,6 +165,20 @@ std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, c
     return out;
 }
 
+// The size of a parameter's effect: its own value or its start, whichever is larger; but where
+// that value lies among a variable's data (within one range of them), far from zero beside their
+// range, it may be a location (a centre at 1.7E9 over data 100 wide), which acts over that range,
+// not over its own value.
+double effectSize(const std::vector<FitModel::VariableRange>& ranges, double value, double start) {
+    double size = std::max(std::abs(value), std::abs(start));
+    for (const FitModel::VariableRange& r : ranges) {
+        const double range = r.high - r.low;
+        if (range > 0 && std::isfinite(range) && value >= r.low - range && value <= r.high + range)
+            size = std::min(size, range);
+    }
+    return size;
+}
+
 }  // namespace
 
 EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start,
@@ -324,6 +338,9 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // where the Jacobian still has full rank, and with those parameters named as undetermined
         // where it has not. Unless the model has gone flat over data that vary: shape parameters
         // run off (a peak grown wider than the data) leave it a constant that no start asked for.
+        // Nor where a small move of theirs leaves the region where the model has a value: how
+        // little they act inside it says nothing of beyond (a steep step whose exp overflows at the
+        // first point for any centre further on, and whose minimum lies there, with a wider width).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j, start_); });
@@ -336,7 +353,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 nameIdle(facts, std::move(named), qr);
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
-            if (qr.fullRank()) return minimum();
+            if (qr.fullRank()) return walk->metEdge() ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
             nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }

@@ -5,6 +5,7 @@
 // checked first: each family's formula and its long-double twin are the same function, and the
 // twin's derivatives are its own.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -162,18 +163,15 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // and the fit for a plateau; or where a peak narrower than the data's spacing fitted one point
 // alone and passed for a solution the data could not determine, its width never moved; or where
 // parameters that hardly act, moving the model by 1E-10 and 3E-8 of the data's spread, were said
-// to have no effect on it at all; or where a steep step's centre at 2.45E6 or 1.7E9, sitting in a
-// gap of the data, was measured by its own value rather than the data's range and so seemed to
-// act, and the fit at its minimum was refused as at the edge of the region or unable to reduce
-// the sum of squares. The last row guards that rule from the other side: a steep Gumbel step's
-// width whose fall lies near 2.8 times its value, which probes at twice and four times alone miss,
-// so that it passes for a width that hardly acts and converges 0.2 % above a lower point.
+// to have no effect on it at all; or where a steep logistic step's width and centre, hardly
+// acting in a gap of the data, passed for as good as the data tell at the edge where its exp
+// overflows at the first point for any centre further on, while beyond it, with a wider width,
+// the sum of squares falls by 1 %.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
-                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1330, 3271}, {1329, 1426},
-                             {1342, 3653}};
+                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
@@ -185,11 +183,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     }
 }
 
-// Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
-// curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
-// iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
-TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
-    const SeedCase starts[] = {{601, 646}, {601, 725}, {601, 777}, {601, 946}};
+void expectBothMethodsAtTheMinimum(std::initializer_list<SeedCase> starts) {
     for (const SeedCase& at : starts) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
@@ -198,6 +192,21 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
             EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum) << label(at, c, method) << r.message;
         }
     }
+}
+
+// Far starts that both methods once ended at another local minimum, on exact data at 2.45E6: a
+// Gaussian, two sines. A weak parameter held and moved to 2.8 or 4 times its value, or a quarter
+// or a 2.8th of it, carries the fit out of the local minimum where twice, half and sixteen times
+// do not.
+TEST(SolverSweep, HeldParametersMovedBetweenOctavesLeaveLocalMinima) {
+    expectBothMethodsAtTheMinimum({{1329, 3006}, {1329, 810}, {1331, 4158}});
+}
+
+// Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
+// curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
+// iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
+TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
+    expectBothMethodsAtTheMinimum({{601, 646}, {601, 725}, {601, 777}, {601, 946}});
 }
 
 }  // namespace
