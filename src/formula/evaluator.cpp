@@ -48,7 +48,10 @@ private:
 
 // The postfix instructions one by one, as the language defines evaluation.
 // It decides every outcome but a plain value: guards, failures, messages.
-EvalResult runCode(const Program& p, const Vars& vars, bool degree, bool showMessages, double* st) {
+// throughOverflow: a step's value may run beyond the range of numbers, the end
+// value alone has to be a finite number.
+EvalResult runCode(const Program& p, const Vars& vars, bool degree, bool showMessages, double* st,
+                   bool throughOverflow = false) {
     std::size_t sp = 0;
     for (const Instr& in : p.code) {
         switch (in.op) {
@@ -75,9 +78,10 @@ EvalResult runCode(const Program& p, const Vars& vars, bool degree, bool showMes
             r = unaryValue(in.op, x, ok);
             if (!ok) return failed("Overflow");
         }
-        if (!finite(r)) return failed("Overflow");
+        if (!finite(r) && !throughOverflow) return failed("Overflow");
         st[sp - 1] = r;
     }
+    if (throughOverflow && !finite(st[sp - 1])) return failed("Overflow");
     return EvalResult{EvalStatus::Ok, st[sp - 1], ""};
 }
 
@@ -362,6 +366,14 @@ template <Track T>
 }
 
 }  // namespace
+
+EvalResult evaluateThroughOverflow(const Program& program, const Vars& vars, bool degree) {
+    for (const Instr& in : program.code)
+        if (in.op == Op::Rnd) return failed("Overflow");
+    Scratch stack(program.maxDepth);
+    const EvalResult r = runCode(program, vars, degree, false, stack.data(), true);
+    return r.status == EvalStatus::Ok ? r : failed("Overflow");
+}
 
 EvalResult evaluate(const Program& program, const Vars& vars, bool degree, bool showMessages) {
     const RegisterCode& rc = program.fast;

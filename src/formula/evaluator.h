@@ -29,6 +29,12 @@ struct EvalResult {
 // UndefinedValue.
 EvalResult evaluate(const Program& program, const Vars& vars, bool degree, bool showMessages = false);
 
+// Evaluates as evaluate() does (messages not shown), but lets a step's value run beyond the range of
+// numbers where the later steps bring it back: 1/(1+exp(800)) is 0, exp(-exp(800)) is 0. The value
+// a model has beyond the edge where evaluate() overflows. Failed where the end value is not a
+// finite number, where a guard holds (Undefined included), and for a program holding RND.
+EvalResult evaluateThroughOverflow(const Program& program, const Vars& vars, bool degree);
+
 inline constexpr std::size_t kLocalRegisters = 256;
 
 // The derivatives of one step's value by its operands a, b and c (0 for an

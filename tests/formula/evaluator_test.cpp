@@ -312,3 +312,37 @@ TEST(FormulaEvaluator, DeepStacksAndTheKeptProgram) {
         }
     }
 }
+
+// Beyond the edge where a step overflows, the value the later steps bring back: a steep step's tail
+// is 0 there, not a failure. What stays beyond the range, or is no number, still fails, and so do
+// guards; where no step overflows the value is evaluate()'s own.
+TEST(FormulaEvaluator, ThroughOverflowGivesTheValueLaterStepsBringBack) {
+    struct Case {
+        const char* formula;
+        double x;
+        double expected;  // kFail: Failed
+    };
+    const Case cases[] = {
+        {"1/(1+exp(x))", 800, 0},
+        {"exp(-exp(x))", 800, 0},
+        {"3*exp(-exp(x))+2", 1e4, 2},
+        {"exp(x)", 800, kFail},
+        {"exp(x)-exp(x)", 800, kFail},  // inf - inf
+        {"0*exp(x)", 800, kFail},       // 0 * inf
+        {"1/(1+exp(x))+log(x-900)", 800, kFail},
+        {"1/(1+exp(x))", 2, 1 / (1 + std::exp(2.0))},
+    };
+    for (const Case& c : cases) {
+        CompileResult err;
+        const Program p = compileFormula(c.formula, err);
+        ASSERT_EQ(err.position, 0) << c.formula;
+        const EvalResult r = evaluateThroughOverflow(p, varsXY(c.x), false);
+        if (c.expected == kFail) {
+            EXPECT_EQ(r.status, EvalStatus::Failed) << c.formula;
+            continue;
+        }
+        EXPECT_EQ(r.status, EvalStatus::Ok) << c.formula;
+        EXPECT_EQ(r.value, c.expected) << c.formula;
+        if (c.x < 700) EXPECT_EQ(r.value, evaluate(p, varsXY(c.x), false).value) << c.formula;
+    }
+}

@@ -112,7 +112,10 @@ double DescentWalk::noiseThreshold() const {
 void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double gain) {
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
-        metEdge_ = metEdge_ || smallMove(moved);
+        if (smallMove(moved)) {
+            metEdge_ = true;
+            fallBeyondEdge_ = fallBeyondEdge_ || fallsBeyondEdge(point);
+        }
         if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
@@ -289,19 +292,18 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
             Eigen::VectorXd q = at_.params;
             q(j) = place;
             if (tryElsewhere(q, held) || !smallMove(q - at_.params)) continue;
-            // A small move without a value (a steep step's centre moved on, where its exp overflows
-            // at the first point) may have one with another held parameter widened, beyond the
-            // edge that the point stands at: only where none has does the point stand at an edge
-            // of the model itself.
-            bool beyond = false;
+            // A small move without a value: the point stands at the edge where the model overflows
+            // (a steep step's exp at the first point, for any centre further on). Beyond it, with
+            // another held parameter widened, the model may have a value again, and a lower one.
+            metEdge_ = true;
+            fallBeyondEdge_ = fallBeyondEdge_ || fallsBeyondEdge(q);
             for (Eigen::Index k : held)
                 for (double factor : {2.0, kThreeHalvesOctave, 4.0})
                     if (k != j) {
                         Eigen::VectorXd widened = q;
                         widened(k) *= factor;
-                        beyond = tryElsewhere(widened, held) || beyond;
+                        tryElsewhere(widened, held);
                     }
-            metEdge_ = metEdge_ || !beyond;
         }
     }
     std::vector<double> places;
@@ -320,6 +322,12 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
         tryElsewhere(q, held);
     }
     return lowered_;
+}
+
+bool DescentWalk::fallsBeyondEdge(const Eigen::VectorXd& q) {
+    if (model_.evaluateThroughOverflow(q, trial_) >= 0) return true;
+    trial_ -= at_.observed;
+    return rounding_.move(trial_, trial_ - residuals_).lowered > noiseThreshold();
 }
 
 bool DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {

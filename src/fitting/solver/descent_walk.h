@@ -67,6 +67,11 @@ public:
     // Whether the model had no value at some small move of the walk, or of a held parameter moved
     // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }
+    // Whether beyond that edge, where a step's overflow comes back to a value (a steep step's tail
+    // of 0), the model has none either at such a move, or one that lowers the sum of squares beyond
+    // the noise: the point stands at an edge with more beyond it, not at a minimum the edge only
+    // happens to touch.
+    bool fallBeyondEdge() const { return fallBeyondEdge_; }
     // The largest halving of the Gauss-Newton step (the step itself, first) whose gain the linear
     // model puts within the rounding measured on it, and where the sum of squares does not rise
     // beyond that rounding: where the residuals' projection is beyond their noise, the step is
@@ -92,6 +97,9 @@ private:
     // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
     // noise. False where the model has no value at q.
     bool tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
+    // Where the model has no value at q: whether it has none through overflow either, or one that
+    // lowers the sum of squares beyond the noise.
+    bool fallsBeyondEdge(const Eigen::VectorXd& q);
 
     FitModel& model_;
     const Linearisation& at_;
@@ -111,7 +119,7 @@ private:
     // Whether the settled noise can be believed: near the last bits, or bounded by the model's
     // worst case.
     bool noiseCapped() const;
-    bool usable_ = false, lowered_ = false, metEdge_ = false;
+    bool usable_ = false, lowered_ = false, metEdge_ = false, fallBeyondEdge_ = false;
 
     // The noise measured along the walk: settled, or the deviations of the last small moves.
     struct {

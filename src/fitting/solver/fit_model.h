@@ -20,6 +20,13 @@ public:
     // domain guard held, or the value is not finite); values are then unspecified.
     virtual int evaluate(const Eigen::VectorXd& params, Eigen::VectorXd& values) = 0;
 
+    // The same, but where a step on the way to a value runs beyond the range of numbers that later
+    // steps bring back (1/(1+exp(800)) is 0), that value: the model beyond the edge where
+    // evaluate() finds none. For probes of the end of a fit only; the methods never step there.
+    virtual int evaluateThroughOverflow(const Eigen::VectorXd& params, Eigen::VectorXd& values) {
+        return evaluate(params, values);
+    }
+
     // The same, and the Jacobian d value_i / d param_j (rows: points, columns: parameters). Where
     // an exact derivative has no value but the model has values beside the parameters (0^(c-1)*0
     // at x = 0), its row may come from differences of those values: a fit stops for want of

@@ -54,14 +54,23 @@ void FormulaModel::setPoint(int i) {
 }
 
 int FormulaModel::evaluate(const Eigen::VectorXd& params, Eigen::VectorXd& values) {
+    return valuesAt(params, values, false);
+}
+
+int FormulaModel::evaluateThroughOverflow(const Eigen::VectorXd& params, Eigen::VectorXd& values) {
+    return valuesAt(params, values, true);
+}
+
+int FormulaModel::valuesAt(const Eigen::VectorXd& params, Eigen::VectorXd& values, bool throughOverflow) {
     values.resize(points_);
     setParameters(params);
     for (int i = 0; i < points_; ++i) {
         setPoint(i);
-        const formula::EvalResult r = formula::evaluate(program_, vars_, false);
+        const formula::EvalResult r = throughOverflow ? formula::evaluateThroughOverflow(program_, vars_, false)
+                                                      : formula::evaluate(program_, vars_, false);
         // A failure is an overflow: the fit refuses models whose tokens fail, and no guard
-        // shows a message here.
-        overflowed_ = r.status == formula::EvalStatus::Failed;
+        // shows a message here. A probe through overflow leaves what the last evaluation said.
+        if (!throughOverflow) overflowed_ = r.status == formula::EvalStatus::Failed;
         if (r.status != formula::EvalStatus::Ok) return i;
         values(i) = r.value;
     }

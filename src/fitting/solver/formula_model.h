@@ -26,6 +26,7 @@ public:
     int pointCount() const override { return points_; }
     int parameterCount() const override { return static_cast<int>(letters_.size()); }
     int evaluate(const Eigen::VectorXd& params, Eigen::VectorXd& values) override;
+    int evaluateThroughOverflow(const Eigen::VectorXd& params, Eigen::VectorXd& values) override;
     int evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::VectorXd& values,
                              Eigen::MatrixXd& jacobian) override;
     bool valueRounding(const Eigen::VectorXd& params, Eigen::VectorXd& bound) override;
@@ -36,6 +37,8 @@ public:
 
 private:
     void setParameters(const Eigen::VectorXd& params);
+    // evaluate(), or evaluateThroughOverflow() where throughOverflow.
+    int valuesAt(const Eigen::VectorXd& params, Eigen::VectorXd& values, bool throughOverflow);
     void setPoint(int i);
     // Row i (the point set) where the exact derivatives have no value: the value, and the row from
     // differences (differenceRow). False where the model has no value there, or no difference.

@@ -23,6 +23,14 @@ public:
         }
         return bad;
     }
+    int evaluateThroughOverflow(const Eigen::VectorXd& params, Eigen::VectorXd& values) override {
+        int bad = model_.evaluateThroughOverflow(params, values);
+        if (bad < 0) {
+            values *= factor_;
+            bad = firstBeyondRange(values);
+        }
+        return bad;
+    }
     int evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::VectorXd& values,
                              Eigen::MatrixXd& jacobian) override {
         int bad = model_.evaluateWithJacobian(params, values, jacobian);

@@ -202,6 +202,14 @@ TEST(SolverSweep, HeldParametersMovedBetweenOctavesLeaveLocalMinima) {
     expectBothMethodsAtTheMinimum({{1329, 3006}, {1329, 810}, {1331, 4158}});
 }
 
+// Steep steps whose minimum the edge touches, where a small move of the width or centre makes exp
+// overflow at a data point: beyond that edge, through the overflow, the step's tail is 0 and the sum
+// of squares does not fall, so the point is the minimum as far as doubles tell (two logistic steps
+// in gaps of the data at 1000).
+TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
+    expectBothMethodsAtTheMinimum({{702, 1781}, {1201, 3269}});
+}
+
 // Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
 // curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
 // iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
