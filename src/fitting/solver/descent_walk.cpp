@@ -31,9 +31,9 @@ constexpr double kWeakPivot = 1e-4;
 constexpr std::size_t kMaxJointPlaces = 64;
 constexpr int kReturnSteps = 3, kReturnHalvings = 12;
 
-// Between twice and four times a held value: a steep step's width whose best lies in a valley
-// narrower than an octave, beside the gap of the data it sits in (2.8 times, where twice rises).
-constexpr double kThreeHalvesOctave = 2.8284271247461903;
+// The widths tried beside a held move that finds no value: a steep step whose exp overflows at a
+// data point for a centre moved on has a value again with its width two to four times as wide.
+constexpr double kWidenings[] = {2.0, 2.8284271247461903, 4.0};
 
 // A parameter whose whole value moves the model by less than this fraction of the residuals
 // hardly acts: a decay whose rate has run off beyond the data's spacing, a step in a gap.
@@ -114,7 +114,7 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
         if (smallMove(moved)) {
             metEdge_ = true;
-            fallBeyondEdge_ = fallBeyondEdge_ || fallsBeyondEdge(point);
+            measureBeyondEdge(point);
         }
         if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
@@ -258,8 +258,8 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
 
 bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
     if (lowered_ || held.empty()) return lowered_;
-    // One parameter at a time: its starting value, its own times or divided by 2, 2.8, 4 and 16;
-    // then all of them at once, each at its starting value or on the data's scale (the middle
+    // One parameter at a time: its starting value, half, twice, a sixteenth and sixteen times its
+    // own; then all of them at once, each at its starting value or on the data's scale (the middle
     // of a variable's range, a tenth of it, all of it), which carries a term that ran off the data
     // (a peak whose width grew beyond them) back onto them.
     std::vector<double> onData;
@@ -277,10 +277,6 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
         std::vector<double> places = {start(j),
                                       2 * at_.params(j),
                                       0.5 * at_.params(j),
-                                      kThreeHalvesOctave * at_.params(j),
-                                      at_.params(j) / kThreeHalvesOctave,
-                                      4 * at_.params(j),
-                                      0.25 * at_.params(j),
                                       16 * at_.params(j),
                                       at_.params(j) / 16,
                                       at_.params(j) * (1 + near),
@@ -296,9 +292,9 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
             // (a steep step's exp at the first point, for any centre further on). Beyond it, with
             // another held parameter widened, the model may have a value again, and a lower one.
             metEdge_ = true;
-            fallBeyondEdge_ = fallBeyondEdge_ || fallsBeyondEdge(q);
+            measureBeyondEdge(q);
             for (Eigen::Index k : held)
-                for (double factor : {2.0, kThreeHalvesOctave, 4.0})
+                for (double factor : kWidenings)
                     if (k != j) {
                         Eigen::VectorXd widened = q;
                         widened(k) *= factor;
@@ -324,10 +320,15 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     return lowered_;
 }
 
-bool DescentWalk::fallsBeyondEdge(const Eigen::VectorXd& q) {
-    if (model_.evaluateThroughOverflow(q, trial_) >= 0) return true;
+void DescentWalk::measureBeyondEdge(const Eigen::VectorXd& q) {
+    if (model_.evaluateThroughOverflow(q, trial_) >= 0) {
+        fallBeyondEdge_ = kInfinity;
+        return;
+    }
     trial_ -= at_.observed;
-    return rounding_.move(trial_, trial_ - residuals_).lowered > noiseThreshold();
+    const double lowered = rounding_.move(trial_, trial_ - residuals_).lowered;
+    if (lowered > noiseThreshold())
+        fallBeyondEdge_ = std::max(fallBeyondEdge_, std::sqrt(lowered) * rounding_.unit());
 }
 
 bool DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {

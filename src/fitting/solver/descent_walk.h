@@ -56,7 +56,7 @@ public:
                                           const std::function<bool(double)>& stationary);
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
-    // its value times or divided by 2, 2.8, 4 and 16, and by a variable's range or a quarter,
+    // half, twice, a sixteenth and sixteen times its value, and by a variable's range or a quarter,
     // a sixteenth or a sixty-fourth of it either way; and all at once to their starting values or
     // onto the data's own scale. lowered() and lower() tell. Held parameters that no such
     // move improves are at their best as far as the data tell.
@@ -67,11 +67,12 @@ public:
     // Whether the model had no value at some small move of the walk, or of a held parameter moved
     // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }
-    // Whether beyond that edge, where a step's overflow comes back to a value (a steep step's tail
-    // of 0), the model has none either at such a move, or one that lowers the sum of squares beyond
-    // the noise: the point stands at an edge with more beyond it, not at a minimum the edge only
-    // happens to touch.
-    bool fallBeyondEdge() const { return fallBeyondEdge_; }
+    // How far the sum of squares falls beyond that edge, where a step's overflow comes back to a
+    // value (a steep step's tail of 0): the length whose square is the largest fall beyond the
+    // noise at such a move, 0 where none falls, infinite where the model has no value there either.
+    // Compared with the step's promise, whose square is the fall the linear model foresees, it
+    // tells an edge with more beyond it from a minimum the edge only happens to touch.
+    double fallBeyondEdge() const { return fallBeyondEdge_; }
     // The largest halving of the Gauss-Newton step (the step itself, first) whose gain the linear
     // model puts within the rounding measured on it, and where the sum of squares does not rise
     // beyond that rounding: where the residuals' projection is beyond their noise, the step is
@@ -97,9 +98,8 @@ private:
     // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
     // noise. False where the model has no value at q.
     bool tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
-    // Where the model has no value at q: whether it has none through overflow either, or one that
-    // lowers the sum of squares beyond the noise.
-    bool fallsBeyondEdge(const Eigen::VectorXd& q);
+    // Where the model has no value at q: its fall there through overflow (fallBeyondEdge).
+    void measureBeyondEdge(const Eigen::VectorXd& q);
 
     FitModel& model_;
     const Linearisation& at_;
@@ -119,7 +119,8 @@ private:
     // Whether the settled noise can be believed: near the last bits, or bounded by the model's
     // worst case.
     bool noiseCapped() const;
-    bool usable_ = false, lowered_ = false, metEdge_ = false, fallBeyondEdge_ = false;
+    bool usable_ = false, lowered_ = false, metEdge_ = false;
+    double fallBeyondEdge_ = 0;
 
     // The noise measured along the walk: settled, or the deviations of the last small moves.
     struct {

@@ -339,9 +339,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // where it has not. Unless the model has gone flat over data that vary: shape parameters
         // run off (a peak grown wider than the data) leave it a constant that no start asked for.
         // Nor where a small move leaves the region where the model has a value, and beyond that
-        // edge, through the overflow, the sum of squares falls: how little they act inside it says
-        // nothing of beyond (a steep step whose exp overflows at the first point for any centre
-        // further on, and whose minimum lies there).
+        // edge, through the overflow, the sum of squares falls by more than the tolerance lets a
+        // step's promise: how little they act inside it says nothing of beyond (a steep step whose
+        // exp overflows at the first point for any centre further on, and whose minimum lies
+        // there).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j, start_); });
@@ -354,7 +355,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 nameIdle(facts, std::move(named), qr);
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
-            if (qr.fullRank()) return walk->fallBeyondEdge() ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
+            if (qr.fullRank()) {
+                const double beyond = walk->fallBeyondEdge();
+                const bool falls = beyond > 0 && !orthogonalWithin(beyond, length, tol) && !withinRounding(beyond);
+                return falls ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
+            }
             nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }

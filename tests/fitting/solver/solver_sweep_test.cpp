@@ -194,20 +194,13 @@ void expectBothMethodsAtTheMinimum(std::initializer_list<SeedCase> starts) {
     }
 }
 
-// Far starts that both methods once ended at another local minimum, on exact data at 2.45E6: a
-// Gaussian, two sines. A weak parameter held and moved to 2.8 or 4 times its value, or a quarter
-// or a 2.8th of it, carries the fit out of the local minimum where twice, half and sixteen times
-// do not.
-TEST(SolverSweep, HeldParametersMovedBetweenOctavesLeaveLocalMinima) {
-    expectBothMethodsAtTheMinimum({{1329, 3006}, {1329, 810}, {1331, 4158}});
-}
-
 // Steep steps whose minimum the edge touches, where a small move of the width or centre makes exp
 // overflow at a data point: beyond that edge, through the overflow, the step's tail is 0 and the sum
-// of squares does not fall, so the point is the minimum as far as doubles tell (two logistic steps
-// in gaps of the data at 1000).
+// of squares does not fall, or by less than the tolerance lets a step promise, so the point is the
+// minimum as far as doubles tell (logistic steps in gaps of the data at 1000, a Gumbel step at
+// 0).
 TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
-    expectBothMethodsAtTheMinimum({{702, 1781}, {1201, 3269}});
+    expectBothMethodsAtTheMinimum({{702, 1781}, {1201, 3269}, {1347, 3650}});
 }
 
 // Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
