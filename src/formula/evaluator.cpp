@@ -357,9 +357,12 @@ template <Track T>
 // not finish. RND has neither (and drawing here would move the sequence on);
 // otherwise the register form stopped where the postfix evaluation stops too,
 // or the Program ends in Fail: that evaluation is never Ok.
+bool drawsRandom(const Program& program) {
+    return std::any_of(program.code.begin(), program.code.end(), [](const Instr& in) { return in.op == Op::Rnd; });
+}
+
 [[gnu::noinline, gnu::cold]] EvalStatus unfinishedStatus(const Program& program, const Vars& vars, bool degree) {
-    for (const Instr& in : program.code)
-        if (in.op == Op::Rnd) return EvalStatus::Failed;
+    if (drawsRandom(program)) return EvalStatus::Failed;
     Scratch stack(program.maxDepth);
     const EvalStatus s = runCode(program, vars, degree, false, stack.data()).status;
     return s == EvalStatus::Ok ? EvalStatus::Failed : s;
@@ -368,8 +371,7 @@ template <Track T>
 }  // namespace
 
 EvalResult evaluateThroughOverflow(const Program& program, const Vars& vars, bool degree) {
-    for (const Instr& in : program.code)
-        if (in.op == Op::Rnd) return failed("Overflow");
+    if (drawsRandom(program)) return failed("Overflow");
     Scratch stack(program.maxDepth);
     const EvalResult r = runCode(program, vars, degree, false, stack.data(), true);
     return r.status == EvalStatus::Ok ? r : failed("Overflow");

@@ -112,10 +112,7 @@ double DescentWalk::noiseThreshold() const {
 void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double gain) {
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
-        if (smallMove(moved)) {
-            metEdge_ = true;
-            measureBeyondEdge(point);
-        }
+        if (smallMove(moved)) meetEdge(point);
         if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
@@ -291,8 +288,7 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
             // A small move without a value: the point stands at the edge where the model overflows
             // (a steep step's exp at the first point, for any centre further on). Beyond it, with
             // another held parameter widened, the model may have a value again, and a lower one.
-            metEdge_ = true;
-            measureBeyondEdge(q);
+            meetEdge(q);
             for (Eigen::Index k : held)
                 for (double factor : kWidenings)
                     if (k != j) {
@@ -320,7 +316,8 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     return lowered_;
 }
 
-void DescentWalk::measureBeyondEdge(const Eigen::VectorXd& q) {
+void DescentWalk::meetEdge(const Eigen::VectorXd& q) {
+    metEdge_ = true;
     if (model_.evaluateThroughOverflow(q, trial_) >= 0) {
         fallBeyondEdge_ = kInfinity;
         return;

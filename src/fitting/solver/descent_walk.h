@@ -98,8 +98,9 @@ private:
     // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
     // noise. False where the model has no value at q.
     bool tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
-    // Where the model has no value at q: its fall there through overflow (fallBeyondEdge).
-    void measureBeyondEdge(const Eigen::VectorXd& q);
+    // A small move to q where the model has no value: the point is at an edge (metEdge), and the
+    // fall there through overflow is measured (fallBeyondEdge).
+    void meetEdge(const Eigen::VectorXd& q);
 
     FitModel& model_;
     const Linearisation& at_;

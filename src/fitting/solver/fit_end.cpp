@@ -288,8 +288,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         return promise <= kRoundingFactor * (rounding.lastBits() + noise) ||
                rounding.within(promise, kRoundingFactor * rounding.lastBits());
     };
-    const bool stationary =
-        length == 0 || orthogonalWithin(walk->promise(), length, tol) || withinRounding(walk->promise());
+    // Whether a fall of the sum of squares by promise^2 (a step's promise, or a fall seen beyond an
+    // edge) is none as far as the tolerance and the rounding tell.
+    auto noFall = [&](double promise) { return orthogonalWithin(promise, length, tol) || withinRounding(promise); };
+    const bool stationary = length == 0 || noFall(walk->promise());
 
     // Whether moving one of the parameters `picks` chooses elsewhere, the others brought back,
     // lowers the sum of squares: a point the Jacobian calls stationary may stand on a saddle.
@@ -325,9 +327,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
         // at which those hardly act, or not at all; otherwise the method goes on from the lower
         // point.
-        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, [&](double promise) {
-            return orthogonalWithin(promise, length, tol) || withinRounding(promise);
-        });
+        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, noFall);
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
         if (walk->lowered()) {
             out.lower = walk->lower();
@@ -357,8 +357,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             }
             if (qr.fullRank()) {
                 const double beyond = walk->fallBeyondEdge();
-                const bool falls = beyond > 0 && !orthogonalWithin(beyond, length, tol) && !withinRounding(beyond);
-                return falls ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
+                return beyond > 0 && !noFall(beyond) ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
             }
             nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));

@@ -14,22 +14,13 @@ public:
     int pointCount() const override { return model_.pointCount(); }
     int parameterCount() const override { return model_.parameterCount(); }
     int evaluate(const Eigen::VectorXd& params, Eigen::VectorXd& values) override {
-        int bad = model_.evaluate(params, values);
-        scaledOverflow_ = false;
-        if (bad < 0) {
-            values *= factor_;
-            bad = firstBeyondRange(values);
-            scaledOverflow_ = bad >= 0;
-        }
-        return bad;
+        const int bad = model_.evaluate(params, values);
+        const int scaledBad = scaled(bad, values);
+        scaledOverflow_ = bad < 0 && scaledBad >= 0;
+        return scaledBad;
     }
     int evaluateThroughOverflow(const Eigen::VectorXd& params, Eigen::VectorXd& values) override {
-        int bad = model_.evaluateThroughOverflow(params, values);
-        if (bad < 0) {
-            values *= factor_;
-            bad = firstBeyondRange(values);
-        }
-        return bad;
+        return scaled(model_.evaluateThroughOverflow(params, values), values);
     }
     int evaluateWithJacobian(const Eigen::VectorXd& params, Eigen::VectorXd& values,
                              Eigen::MatrixXd& jacobian) override {
@@ -58,6 +49,13 @@ public:
     std::string parameterName(int j) const override { return model_.parameterName(j); }
 
 private:
+    // The model's values, where it has them (bad < 0), scaled: the first point beyond the range
+    // after scaling, or -1; otherwise the point where the model has none.
+    int scaled(int bad, Eigen::VectorXd& values) const {
+        if (bad >= 0) return bad;
+        values *= factor_;
+        return firstBeyondRange(values);
+    }
     // The first point (row) with a scaled entry that is not finite, or -1. Only data smaller
     // than 1 scale the model up: dividing by a larger scale cannot overflow.
     template <class Derived>

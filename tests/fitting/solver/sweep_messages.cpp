@@ -164,16 +164,17 @@ std::string noEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kA
 
 std::string hardlyAnyEffectAtStart(Evidence& e) { return namedWithEffect(e, e.start, kPlateauEffect); }
 
-std::string noEffect(Evidence& e) {
+// The claim, away from the minimum, that the parameters named change the model by no more than
+// `least` where the fit stopped.
+std::string effectAtReturned(Evidence& e, Real least) {
     if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
-    return e.returnedUsable() ? namedWithEffect(e, e.returned, kAnyEffect) : "";
+    return e.returnedUsable() ? namedWithEffect(e, e.returned, least) : "";
 }
 
+std::string noEffect(Evidence& e) { return effectAtReturned(e, kAnyEffect); }
+
 // The claim that the parameters named hardly change the model (by no more than kPlateauEffect).
-std::string hardlyAnyEffect(Evidence& e) {
-    if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
-    return e.returnedUsable() ? namedWithEffect(e, e.returned, kPlateauEffect) : "";
-}
+std::string hardlyAnyEffect(Evidence& e) { return effectAtReturned(e, kPlateauEffect); }
 
 std::string singularAtStart(Evidence& e) {
     return clearlyFullRank(e.c, e.start) ? "the Jacobian has full rank at the start" : "";
