@@ -112,7 +112,12 @@ double DescentWalk::noiseThreshold() const {
 void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double gain) {
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
-        if (smallMove(moved)) meetEdge(point);
+        // A small move without a value puts the point at an edge; at any halving of the step, what
+        // the sum of squares does beyond the region, through the overflow, is measured.
+        if (smallMove(moved))
+            meetEdge(point);
+        else if (measure && residualsThroughOverflow(point))
+            noteFallBeyondEdge();
         if (measure) noise_.havePrevious = noise_.settled = false, noise_.flat = 0;
         return;
     }
@@ -318,11 +323,19 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
 
 void DescentWalk::meetEdge(const Eigen::VectorXd& q) {
     metEdge_ = true;
-    if (model_.evaluateThroughOverflow(q, trial_) >= 0) {
+    if (residualsThroughOverflow(q))
+        noteFallBeyondEdge();
+    else
         fallBeyondEdge_ = kInfinity;
-        return;
-    }
+}
+
+bool DescentWalk::residualsThroughOverflow(const Eigen::VectorXd& q) {
+    if (!q.allFinite() || model_.evaluateThroughOverflow(q, trial_) >= 0) return false;
     trial_ -= at_.observed;
+    return true;
+}
+
+void DescentWalk::noteFallBeyondEdge() {
     const double lowered = rounding_.move(trial_, trial_ - residuals_).lowered;
     if (lowered > noiseThreshold())
         fallBeyondEdge_ = std::max(fallBeyondEdge_, std::sqrt(lowered) * rounding_.unit());

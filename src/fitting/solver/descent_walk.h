@@ -67,11 +67,12 @@ public:
     // Whether the model had no value at some small move of the walk, or of a held parameter moved
     // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }
-    // How far the sum of squares falls beyond that edge, where a step's overflow comes back to a
-    // value (a steep step's tail of 0): the length whose square is the largest fall beyond the
-    // noise at such a move, 0 where none falls, infinite where the model has no value there either.
-    // Compared with the step's promise, whose square is the fall the linear model foresees, it
-    // tells an edge with more beyond it from a minimum the edge only happens to touch.
+    // How far the sum of squares falls beyond the region where the model has a value, where a
+    // step's overflow comes back to a value (a steep step's tail of 0): the length whose square is
+    // the largest fall beyond the noise at such a small move, or at any halving of the Gauss-Newton
+    // step; 0 where none falls, infinite where a small move has no value there either. Compared
+    // with what the tolerance lets a step promise, it tells an edge with more beyond it from a
+    // minimum the edge only happens to touch.
     double fallBeyondEdge() const { return fallBeyondEdge_; }
     // The largest halving of the Gauss-Newton step (the step itself, first) whose gain the linear
     // model puts within the rounding measured on it, and where the sum of squares does not rise
@@ -101,6 +102,12 @@ private:
     // A small move to q where the model has no value: the point is at an edge (metEdge), and the
     // fall there through overflow is measured (fallBeyondEdge).
     void meetEdge(const Eigen::VectorXd& q);
+    // Where the model has no value at q: whether it has one through the overflow, trial_ then
+    // holding the residuals there.
+    bool residualsThroughOverflow(const Eigen::VectorXd& q);
+    // The fall of the sum of squares to the residuals in trial_, beyond the edge, into
+    // fallBeyondEdge where it exceeds the noise.
+    void noteFallBeyondEdge();
 
     FitModel& model_;
     const Linearisation& at_;

@@ -233,6 +233,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
     std::optional<DescentWalk> walk;
+    // The method goes on from a lower point.
+    auto goOn = [&](const Eigen::VectorXd& from) {
+        out.lower = from;
+        return ending(EndKind::GoOn, facts, std::move(out));
+    };
     if (length > 0) {
         walk.emplace(model_, at, *out.factors, rounding);
         if (!walk->usable()) {
@@ -246,10 +251,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             nameIdle(facts, std::move(idle), *out.factors);
             return ending(EndKind::NoEffect, facts, std::move(out));
         }
-        if (walk->lowered()) {
-            out.lower = walk->lower();
-            return ending(EndKind::GoOn, facts, std::move(out));
-        }
+        if (walk->lowered()) return goOn(walk->lower());
     }
 
     // 3. The classification of a point no step lowers.
@@ -329,10 +331,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // point.
         const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, noFall);
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
-        if (walk->lowered()) {
-            out.lower = walk->lower();
-            return ending(EndKind::GoOn, facts, std::move(out));
-        }
+        if (walk->lowered()) return goOn(walk->lower());
         // Where the held parameters hardly act (their whole values move the model by less than a
         // millionth of the residuals), they are as good as the data tell: a minimum, converged
         // where the Jacobian still has full rank, and with those parameters named as undetermined
@@ -368,10 +367,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // every column is that point's), the data leave them free at this minimum.
         if (!held.empty() && !qr.fullRank() && !flat) {
             if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
-            if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); })) {
-                out.lower = walk->lower();
-                return ending(EndKind::GoOn, facts, std::move(out));
-            }
+            if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); }))
+                return goOn(walk->lower());
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
@@ -404,10 +401,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         }
         // A projection beyond the noise is real, though the sum of squares may be too coarse to
         // show what the step gains: the method goes on from the step.
-        if (!stationary && std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0) {
-            out.lower = walk->unseen();
-            return ending(EndKind::GoOn, facts, std::move(out));
-        }
+        if (!stationary && std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0)
+            return goOn(walk->unseen());
     }
     if (qr.fullRank()) {
         if (stationary && walk) {
@@ -421,12 +416,24 @@ FitEnd EndGate::classify(MethodEnd& end) {
             const double spread = lengthAboutMean(out.values);
             if (lowersMovedAlone([&](Eigen::Index j) {
                     return std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length;
-                })) {
-                out.lower = walk->lower();
-                return ending(EndKind::GoOn, facts, std::move(out));
-            }
+                }))
+                return goOn(walk->lower());
         }
         if (stationary || curved()) return minimum();
+        // Where small moves leave the region where the model has a value, and no halving of the
+        // step lowers the sum of squares beyond its rounding, inside that region or beyond it
+        // through the overflow, the step's promise of a fall beyond the tolerance is curvature's,
+        // not a slope's (a steep step's centre in a gap of the data, whose column is the
+        // exponential tail at the nearest point, and whose step crosses points at every halving
+        // that could show a gain). The point is a minimum unless moving a parameter elsewhere, the
+        // others brought back, lowers the sum of squares (a centre carried across a point). Not
+        // where the step promises to remove most of the residuals: so much is no curvature's
+        // illusion, and a curved path may reach it (a double sigmoid's rising edge steep in a gap,
+        // whose widening fits 600 times better).
+        if (walk->metEdge() && walk->fallBeyondEdge() == 0 && walk->promise() <= kMostResiduals * length) {
+            if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
+            return minimum();
+        }
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }
     if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));

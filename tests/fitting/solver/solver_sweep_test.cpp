@@ -166,12 +166,15 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // to have no effect on it at all; or where a steep logistic step's width and centre, hardly
 // acting in a gap of the data, passed for as good as the data tell at the edge where its exp
 // overflows at the first point for any centre further on, while beyond it, with a wider width,
-// the sum of squares falls by 1 %.
+// the sum of squares falls by 1 %; or (a rule tried and mended before it landed) where a steep
+// logistic step at 1.7E9, whose step's halvings lowered the sum of squares nowhere, inside the
+// region where the model has a value or beyond it, passed for a minimum 3.6 times above the one
+// its centre reaches when moved across a data point.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
-                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290}};
+                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
@@ -201,6 +204,18 @@ void expectBothMethodsAtTheMinimum(std::initializer_list<SeedCase> starts) {
 // 0).
 TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
     expectBothMethodsAtTheMinimum({{702, 1781}, {1201, 3269}, {1347, 3650}});
+}
+
+// Steep steps in a gap of the data, whose width and centre stand where exp overflows at the first
+// point for any centre further on: the centre's column is the exponential tail at the nearest
+// point, and the Gauss-Newton step that promises to remove a share of the residuals moves it
+// across points at every halving whose gain would show. Curvature, not slope: nothing falls beyond
+// the edge, nor where a parameter moves elsewhere, and the point is the minimum as far as doubles
+// tell (logistic steps at 2.45E6 and 1000, a Gumbel step at 1.7E9). Not where the step promises to
+// remove most of the residuals: a double sigmoid at 1.7E9 whose rising edge stands steep in a gap
+// is no minimum, and the fit goes on to the one 600 times lower that a wider edge reaches.
+TEST(SolverSweep, StepsInAGapConvergeWhereTheStepsPromiseIsCurvature) {
+    expectBothMethodsAtTheMinimum({{1345, 668}, {1360, 2152}, {1344, 1054}, {1349, 598}});
 }
 
 // Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
