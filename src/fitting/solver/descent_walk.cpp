@@ -31,6 +31,10 @@ constexpr double kWeakPivot = 1e-4;
 constexpr std::size_t kMaxJointPlaces = 64;
 constexpr int kReturnSteps = 3, kReturnHalvings = 12;
 
+// The halvings of a variable's range by which a held parameter is moved: down to a billionth of
+// it, below the width of any step the data could show.
+constexpr int kSpanHalvings = 30;
+
 // The widths tried beside a held move that finds no value: a steep step whose exp overflows at a
 // data point for a centre moved on has a value again with its width two to four times as wide.
 constexpr double kWidenings[] = {2.0, 2.8284271247461903, 4.0};
@@ -268,12 +272,13 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
     for (const FitModel::VariableRange& r : model_.variableRanges())
         for (double v : {0.5 * (r.low + r.high), 0.1 * (r.high - r.low), r.high - r.low})
             if (std::isfinite(v)) onData.push_back(v);
-    // Moves by fractions of a variable's range carry a location (a peak's centre beside the
-    // data) across them, where multiples of a value far from zero say nothing.
+    // Moves by a variable's range and its halvings carry a location across the data (a peak's
+    // centre beside them), or onto the slope of a steep step at the nearest point (a width of a
+    // thousandth of the range, or less), where multiples of a value far from zero say nothing.
     std::vector<double> spans;
     for (const FitModel::VariableRange& r : model_.variableRanges())
-        for (double part : {1.0, 0x1p-2, 0x1p-4, 0x1p-6})
-            if (std::isfinite(r.high - r.low) && r.high > r.low) spans.push_back(part * (r.high - r.low));
+        if (std::isfinite(r.high - r.low) && r.high > r.low)
+            for (int k = 0; k <= kSpanHalvings; ++k) spans.push_back(std::ldexp(r.high - r.low, -k));
     const double near = 0x1p-10, nearer = 0x1p-20;
     for (Eigen::Index j : held) {
         std::vector<double> places = {start(j),

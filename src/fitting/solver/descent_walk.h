@@ -56,8 +56,8 @@ public:
                                           const std::function<bool(double)>& stationary);
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
-    // half, twice, a sixteenth and sixteen times its value, and by a variable's range or a quarter,
-    // a sixteenth or a sixty-fourth of it either way; and all at once to their starting values or
+    // half, twice, a sixteenth and sixteen times its value, and by a variable's range and each of
+    // its halvings down to a billionth either way; and all at once to their starting values or
     // onto the data's own scale. lowered() and lower() tell. Held parameters that no such
     // move improves are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);

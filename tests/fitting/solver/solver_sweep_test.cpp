@@ -169,12 +169,15 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // the sum of squares falls by 1 %; or (a rule tried and mended before it landed) where a steep
 // logistic step at 1.7E9, whose step's halvings lowered the sum of squares nowhere, inside the
 // region where the model has a value or beyond it, passed for a minimum 3.6 times above the one
-// its centre reaches when moved across a data point.
+// its centre reaches when moved across a data point; or where a steep Gumbel step's width and
+// centre, hardly acting in a gap of the data, passed for as good as the data tell 3 % above the
+// point their centre reaches on the slope at the nearest data point, a move finer than any tried.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
-                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415}};
+                             {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
+                             {1371, 302}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
