@@ -50,8 +50,8 @@ std::string noValueMessage(const FitModel& model, const ModelFailure& failure, b
 }
 
 std::string unconfirmedMessage() {
-    return "The fit stopped where the Gauss-Newton step is not a number, so the point cannot be confirmed as a "
-           "minimum; please try other starting values.";
+    return "The fit stopped where the step computed from the derivatives is not a number, so the point cannot be "
+           "confirmed as a minimum; please try other starting values.";
 }
 
 std::string undeterminedMessage(const FitModel& model, const std::vector<int>& zero,

@@ -91,7 +91,7 @@ std::string noDerivativeValue(Evidence& e) {
     return valuesAround(e.c, e.returned) ? "the model has values around the point at every data point" : "";
 }
 
-// The claim that the Gauss-Newton step at the point is not a number: false at the minimum, and
+// The claim that the step from the derivatives (Gauss-Newton's) is not a number: false at the minimum, and
 // where the Jacobian there is finite with full rank, since the step then solves a regular system.
 std::string stepNotANumber(Evidence& e) {
     if (e.standsAtMinimum()) return "the point is within the bound of the minimum";
@@ -216,7 +216,8 @@ const std::vector<MessageKind> kKinds = {
     {"derivatives beyond range", "The derivatives of the model are beyond the range of numbers", "", false,
      derivativesBeyondRange},
     {"derivatives no value", "The derivatives of the model have no value", "", false, noDerivativeValue},
-    {"step not a number", "The fit stopped where the Gauss-Newton step is not a number", "", false, stepNotANumber},
+    {"step not a number", "The fit stopped where the step computed from the derivatives is not a number", "", false,
+     stepNotANumber},
 };
 
 const char* const kMethodNames[] = {"Gauss-Newton", "Levenberg-Marquardt"};
