@@ -102,6 +102,24 @@ inline constexpr double kUnderflow = 4 * std::numeric_limits<double>::denorm_min
 // carries nothing, even through an infinite partial (x^0.5 at x = 0).
 inline double carried(double partial, double error) { return error == 0 ? 0.0 : std::fabs(partial) * error; }
 
+// A magnitude as the rounding counts it: in units of kUnitRoundoff, a value near the top of the
+// range of doubles (an exp at 709.78) is beyond it, though the rounding it counts is 1E-16 of it.
+inline long double mag(double x) { return std::fabs(static_cast<long double>(x)); }
+
+// Whether a step commits no error by underflow: a sign change, or a sum or difference (whose
+// result in the subnormal range is exact), or a product or quotient of an exact 0 (x / b at x = 0,
+// whose exactness a power below 1 of it needs, its partial being infinite there).
+inline bool underflowsExactly(Op op, double a, double b, double errorA, double errorB) {
+    switch (op) {
+    case Op::Neg:
+    case Op::Add:
+    case Op::Sub: return true;
+    case Op::Mul: return (a == 0 && errorA == 0) || (b == 0 && errorB == 0);
+    case Op::Div: return a == 0 && errorA == 0;
+    default: return false;
+    }
+}
+
 // The rounding, in units of kUnitRoundoff, that computing a function of one
 // argument commits, x being the argument after degree conversion and v the
 // value: a unit in the last place for one library call (Abs and Int are
@@ -190,71 +208,71 @@ template <Track T>
         const Step& s = steps[k];
         const double a = s.chained ? last : r[s.a];
         double v = 0, pa = 0, pb = 0, pc = 0;
-        double local = 0;  // Rounding: the step's own rounding, in units of kUnitRoundoff (Neg: none)
+        long double local = 0;  // Rounding: the step's own rounding, in units of kUnitRoundoff (Neg: none)
         switch (s.op) {
         case Op::Neg: v = -a, pa = -1; break;
         case Op::Add:
             v = a + r[s.b], pa = pb = 1;
-            if constexpr (Rounding) local = std::fabs(v);
+            if constexpr (Rounding) local = mag(v);
             break;
         case Op::Sub:
             v = a - r[s.b], pa = 1, pb = -1;
-            if constexpr (Rounding) local = std::fabs(v);
+            if constexpr (Rounding) local = mag(v);
             break;
         case Op::Mul:
             v = a * r[s.b], pa = r[s.b], pb = a;
-            if constexpr (Rounding) local = std::fabs(v);
+            if constexpr (Rounding) local = mag(v);
             break;
         case Op::Square:
             v = a * a, pa = 2 * a;
-            if constexpr (Rounding) local = std::fabs(v);
+            if constexpr (Rounding) local = mag(v);
             break;
         case Op::Cube:
             v = a * a * a, pa = 3 * (a * a);
-            if constexpr (Rounding) local = 2 * std::fabs(v);
+            if constexpr (Rounding) local = 2 * mag(v);
             break;
         case Op::MulSquare: {
             const double c = r[s.b], q = c * c;
             v = a * q, pa = q, pb = 2 * a * c;
-            if constexpr (Rounding) local = 2 * std::fabs(v);
+            if constexpr (Rounding) local = 2 * mag(v);
             break;
         }
         case Op::MulCube: {
             const double c = r[s.b], q = c * c * c;
             v = a * q, pa = q, pb = 3 * a * (c * c);
-            if constexpr (Rounding) local = 3 * std::fabs(v);
+            if constexpr (Rounding) local = 3 * mag(v);
             break;
         }
         case Op::MulAdd:
             v = a + r[s.b] * r[s.c], pa = 1, pb = r[s.c], pc = r[s.b];
-            if constexpr (Rounding) local = std::fabs(v) + std::fabs(r[s.b] * r[s.c]);
+            if constexpr (Rounding) local = mag(v) + mag(r[s.b] * r[s.c]);
             break;
         case Op::MulSub:
             v = a - r[s.b] * r[s.c], pa = 1, pb = -r[s.c], pc = -r[s.b];
-            if constexpr (Rounding) local = std::fabs(v) + std::fabs(r[s.b] * r[s.c]);
+            if constexpr (Rounding) local = mag(v) + mag(r[s.b] * r[s.c]);
             break;
         case Op::MulAddSquare: {
             const double b = r[s.b], c = r[s.c], q = c * c;
             v = a + b * q, pa = 1, pb = q, pc = 2 * b * c;
-            if constexpr (Rounding) local = std::fabs(v) + 2 * std::fabs(b * q);
+            if constexpr (Rounding) local = mag(v) + 2 * mag(b * q);
             break;
         }
         case Op::MulSubSquare: {
             const double b = r[s.b], c = r[s.c], q = c * c;
             v = a - b * q, pa = 1, pb = -q, pc = -2 * b * c;
-            if constexpr (Rounding) local = std::fabs(v) + 2 * std::fabs(b * q);
+            if constexpr (Rounding) local = mag(v) + 2 * mag(b * q);
             break;
         }
         case Op::MulAddCube: {
             const double b = r[s.b], c = r[s.c], q = c * c * c;
             v = a + b * q, pa = 1, pb = q, pc = 3 * b * (c * c);
-            if constexpr (Rounding) local = std::fabs(v) + 3 * std::fabs(b * q);
+            if constexpr (Rounding) local = mag(v) + 3 * mag(b * q);
             break;
         }
         case Op::MulSubCube: {
             const double b = r[s.b], c = r[s.c], q = c * c * c;
             v = a - b * q, pa = 1, pb = -q, pc = -3 * b * (c * c);
-            if constexpr (Rounding) local = std::fabs(v) + 3 * std::fabs(b * q);
+            if constexpr (Rounding) local = mag(v) + 3 * mag(b * q);
             break;
         }
         case Op::Div: {
@@ -262,7 +280,7 @@ template <Track T>
             if (divisorTooSmall(b)) return false;
             v = a / b;
             if constexpr (Record) pa = 1 / b, pb = -v / b;
-            if constexpr (Rounding) local = std::fabs(v);
+            if constexpr (Rounding) local = mag(v);
             break;
         }
         case Op::Pow: {
@@ -279,12 +297,12 @@ template <Track T>
                 // no value at the neighbouring fractional exponents.
                 if (Rounding || (needed[k] & 2)) pb = a > 0 ? v * std::log(a) : (a == 0 ? 0.0 : std::nan(""));
             }
-            if constexpr (Rounding) local = 2 * std::fabs(v);
+            if constexpr (Rounding) local = 2 * mag(v);
             break;
         }
         case Op::Exp:
             v = std::exp(a), pa = v;
-            if constexpr (Rounding) local = 2 * std::fabs(v);
+            if constexpr (Rounding) local = 2 * mag(v);
             break;
         case Op::Sin: {
             const double x = degree ? degToRad(a) : a;
@@ -292,7 +310,7 @@ template <Track T>
             if constexpr (Rounding) {
                 const double d = std::cos(x);
                 pa = degreeChain * d;
-                local = 2 * std::fabs(v) + (degree ? 2 * std::fabs(x * d) : 0.0);
+                local = 2 * mag(v) + (degree ? 2 * mag(x * d) : 0.0);
             } else if constexpr (Record) {
                 pa = degreeChain * std::cos(x);
             }
@@ -304,7 +322,7 @@ template <Track T>
             if constexpr (Rounding) {
                 const double d = -std::sin(x);
                 pa = degreeChain * d;
-                local = 2 * std::fabs(v) + (degree ? 2 * std::fabs(x * d) : 0.0);
+                local = 2 * mag(v) + (degree ? 2 * mag(x * d) : 0.0);
             } else if constexpr (Record) {
                 pa = -degreeChain * std::sin(x);
             }
@@ -334,8 +352,9 @@ template <Track T>
         if constexpr (T == Track::Partials) partials[k] = StepPartials{{pa, pb, pc}};
         if constexpr (Rounding) {
             // A chained operand's register holds the previous step's result too.
+            const double underflow = underflowsExactly(s.op, a, r[s.b], errors[s.a], errors[s.b]) ? 0.0 : kUnderflow;
             errors[s.dst] = carried(pa, errors[s.a]) + carried(pb, errors[s.b]) + carried(pc, errors[s.c]) +
-                            kUnitRoundoff * local + (s.op == Op::Neg ? 0.0 : kUnderflow);
+                            static_cast<double>(kUnitRoundoff * local) + underflow;
         }
     }
     return true;

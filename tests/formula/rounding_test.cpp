@@ -164,6 +164,15 @@ TEST(FormulaRounding, NotFiniteOnlyWhereAnInfiniteDerivativeMeetsARoundedOperand
         {"x^0.5", vars(0), true},                       // the same at an exact 0
         {"(x-a)^(b+c)", vars(1, 3, 1.5, 0.5), false},   // a negative base under a rounded exponent
         {"(x-a)^b", vars(1, 3, 2), true},               // under an exact one
+        // A difference that is 0, and a quotient or product of an exact 0, are exact 0s: no
+        // underflow rounds them (a Weibull's (x/b)^c at x = 0).
+        {"(x-a)^0.5", vars(2, 2), true},
+        {"(x/a)^b", vars(0, 1.3, 0.5), true},
+        {"(x*a)^b", vars(0, 1.3, 0.5), true},
+        {"(x*a*b)^0.5", vars(1e-200, 1e-200, 1e-200), false},  // an underflow to 0 is rounded
+        // A value near the top of the range of doubles, and a step that takes it back down.
+        {"exp(x)", vars(709.78), true},
+        {"exp(-exp(x))", vars(709.78), true},
     };
     for (const Case& c : cases) EXPECT_EQ(std::isfinite(rounding(c.formula, c.v)), c.finite) << c.formula;
 }

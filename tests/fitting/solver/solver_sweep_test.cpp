@@ -171,13 +171,17 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // region where the model has a value or beyond it, passed for a minimum 3.6 times above the one
 // its centre reaches when moved across a data point; or where a steep Gumbel step's width and
 // centre, hardly acting in a gap of the data, passed for as good as the data tell 3 % above the
-// point their centre reaches on the slope at the nearest data point, a move finer than any tried.
+// point their centre reaches on the slope at the nearest data point, a move finer than any tried;
+// or where a Weibull's shape stood a hair above 1E-6, below which a power is taken as 1, so that
+// every small move made the points at x = 0 jump, and the jump, flat over the halvings of the step,
+// passed for noise that hid its promise of nearly all the residuals: the bound of the model's
+// rounding, which caps the noise, was lost at (x/b)^c, x = 0, to an underflow counted at an exact 0.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
-                             {1371, 302}};
+                             {1371, 302},  {1429, 3230}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
