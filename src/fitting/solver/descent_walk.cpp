@@ -387,8 +387,12 @@ double DescentWalk::noise() const {
     // A worst case only caps what was measured: it is no evidence of noise on its own.
     const double measured = noise_.settled ? noise_.value : noise_.havePrevious ? noise_.previous : kInfinity;
     if (!std::isfinite(measured)) return kInfinity;
-    // The worst case (an evaluation of its own) caps only noise beyond the plainest rounding.
-    return measured <= kPlainDeviation * rounding_.lastBits() ? measured : std::min(measured, 2 * rounding_.worstCase());
+    // The worst case (an evaluation of its own) caps only noise beyond the plainest rounding. Where
+    // the model gives none, a deviation beyond that which stays flat is no evidence of rounding: a
+    // model that jumps at every small move (a power whose exponent stands a hair above the bound
+    // below which it is taken as 0) deviates so too.
+    const double plain = kPlainDeviation * rounding_.lastBits();
+    return measured <= plain ? measured : std::min(measured, std::isfinite(rounding_.worstCase()) ? 2 * rounding_.worstCase() : plain);
 }
 
 }  // namespace solver
