@@ -58,7 +58,8 @@ EvalStatus evaluateRecording(const Program& program, const Vars& vars, bool degr
 // plus its operands' errors carried through its partial derivatives), so that cancellation between
 // large terms and the rounding of a large argument show in it as they do in the value.
 // Variables and numbers count as exact (the data and parameters are the numbers given).
-// `rounding` is not finite where a partial derivative on the way is not (it is then no bound).
+// `rounding` is not finite where a partial derivative on the way is not and meets a rounded operand
+// (it is then no bound); an exact 0, such as x/b at x = 0, carries nothing through it.
 // What evaluateRecording gives Failed (RND, a run only the postfix form finishes) fails here too.
 EvalStatus evaluateRounding(const Program& program, const Vars& vars, bool degree, double& value, double& rounding);
 
