@@ -390,9 +390,11 @@ double DescentWalk::noise() const {
     // The worst case (an evaluation of its own) caps only noise beyond the plainest rounding. Where
     // the model gives none, a deviation beyond that which stays flat is no evidence of rounding: a
     // model that jumps at every small move (a power whose exponent stands a hair above the bound
-    // below which it is taken as 0) deviates so too.
+    // below which the power is taken as 1) deviates so too.
     const double plain = kPlainDeviation * rounding_.lastBits();
-    return measured <= plain ? measured : std::min(measured, std::isfinite(rounding_.worstCase()) ? 2 * rounding_.worstCase() : plain);
+    if (measured <= plain) return measured;
+    const double worst = rounding_.worstCase();
+    return std::min(measured, std::isfinite(worst) ? 2 * worst : plain);
 }
 
 }  // namespace solver
