@@ -35,6 +35,11 @@ constexpr int kReturnSteps = 3, kReturnHalvings = 12;
 // it, below the width of any step the data could show.
 constexpr int kSpanHalvings = 30;
 
+// The halvings of the interval between a held parameter's place that leaves the sum of squares
+// level and the next one out that raises it, in search of the place between where its effect
+// begins: a dip there is as narrow as a steep step's width, down to a billionth of the interval.
+constexpr int kOnsetHalvings = 30;
+
 // The widths tried beside a held move that finds no value: a steep step whose exp overflows at a
 // data point for a centre moved on has a value again with its width two to four times as wide.
 constexpr double kWidenings[] = {2.0, 2.8284271247461903, 4.0};
@@ -224,10 +229,10 @@ void DescentWalk::tryCoarse() {
     }
 }
 
-bool DescentWalk::hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const {
+bool DescentWalk::hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const {
     // The parameter's own size, or where it is smaller the user's starting value, is the move it
     // is measured by: a parameter whose best value is 0 still acts on the scale it was started at.
-    const double column = factors.columnNorms()(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
+    const double column = columns_(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
     return column == 0 || (size > 0 && column * size <= kHardly * rounding_.length());
 }
 
@@ -239,7 +244,7 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
     // are weak.
     std::vector<Eigen::Index> order, held;
     for (Eigen::Index j = 0; j < n; ++j)
-        if (hardlyActs(factors, j, start)) order.push_back(j);
+        if (hardlyActs(j, start)) order.push_back(j);
     const std::size_t acting = order.size();
     for (Eigen::Index k = n - 1; k >= 1; --k) {
         const Eigen::Index j = factors.permutation()(k);
@@ -291,10 +296,13 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
                                       at_.params(j) * (1 + nearer),
                                       at_.params(j) * (1 - nearer)};
         for (double span : spans) places.insert(places.end(), {at_.params(j) + span, at_.params(j) - span});
+        std::vector<std::pair<double, Elsewhere>> tried;
         for (double place : places) {
             Eigen::VectorXd q = at_.params;
             q(j) = place;
-            if (tryElsewhere(q, held) || !smallMove(q - at_.params)) continue;
+            const Elsewhere outcome = tryElsewhere(q, held);
+            tried.emplace_back(place, outcome);
+            if (outcome != Elsewhere::NoValue || !smallMove(q - at_.params)) continue;
             // A small move without a value: the point stands at the edge where the model overflows
             // (a steep step's exp at the first point, for any centre further on). Beyond it, with
             // another held parameter widened, the model may have a value again, and a lower one.
@@ -307,6 +315,7 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
                         tryElsewhere(widened, held);
                     }
         }
+        if (!lowered_ && hardlyActs(j, start)) seekOnset(j, held, tried);
     }
     std::vector<double> places;
     const std::size_t choices = 1 + onData.size();
@@ -346,15 +355,46 @@ void DescentWalk::noteFallBeyondEdge() {
         fallBeyondEdge_ = std::max(fallBeyondEdge_, std::sqrt(lowered) * rounding_.unit());
 }
 
-bool DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {
-    if (!q.allFinite() || q == at_.params) return true;
+void DescentWalk::seekOnset(Eigen::Index j, const std::vector<Eigen::Index>& held,
+                            const std::vector<std::pair<double, Elsewhere>>& tried) {
+    const double here = at_.params(j);
+    for (double side : {1.0, -1.0}) {
+        // The places on this side, nearest first; the last of those that leave the sum of squares
+        // level, and the next one out.
+        std::vector<std::pair<double, Elsewhere>> out;
+        for (const auto& t : tried)
+            if ((t.first - here) * side > 0) out.push_back(t);
+        std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return (a.first - b.first) * side < 0; });
+        std::size_t k = 0;
+        while (k + 1 < out.size() && out[k].second == Elsewhere::Level && out[k + 1].second == Elsewhere::Level) ++k;
+        if (k + 1 >= out.size() || out[k].second != Elsewhere::Level || out[k + 1].second != Elsewhere::Higher) continue;
+        double level = out[k].first, higher = out[k + 1].first;
+        for (int h = 0; h < kOnsetHalvings && !lowered_; ++h) {
+            const double mid = 0.5 * (level + higher);
+            if (mid == level || mid == higher) break;
+            Eigen::VectorXd q = at_.params;
+            q(j) = mid;
+            const Elsewhere outcome = tryElsewhere(q, held);
+            if (outcome == Elsewhere::Level)
+                level = mid;
+            else if (outcome == Elsewhere::Higher)
+                higher = mid;
+            else
+                break;
+        }
+        if (lowered_) return;
+    }
+}
+
+DescentWalk::Elsewhere DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held) {
+    if (!q.allFinite() || q == at_.params) return Elsewhere::Level;
     Eigen::VectorXd values, trial;
     Eigen::MatrixXd jacobian;
     // A few Gauss-Newton steps of the others, each halved until it lowers the sum of squares: from
     // values that ran off (an amplitude of 1E25) the first step's cancellation leaves only a rough
     // value, and from a narrow peak moved onto the data a full step can throw its width to 1E36.
     Eigen::VectorXd point = q;
-    if (model_.evaluate(point, trial) >= 0) return false;
+    if (model_.evaluate(point, trial) >= 0) return Elsewhere::NoValue;
     double here = stableLength(trial - at_.observed);
     for (int k = 0; k < kReturnSteps; ++k) {
         if (model_.evaluateWithJacobian(point, values, jacobian) >= 0 || !jacobian.allFinite()) break;
@@ -373,12 +413,13 @@ bool DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen
     trial -= at_.observed;
     // The residuals there are the model's own, not a prediction's: only the noise rounds them.
     const Move move = rounding_.move(trial, trial - residuals_);
-    if (move.lowered > noiseThreshold() && move.lowered > lowestLowered_) {
+    const double threshold = noiseThreshold();
+    if (move.lowered > threshold && move.lowered > lowestLowered_) {
         lowestLowered_ = move.lowered;
         lowered_ = true;
         lower_ = point;
     }
-    return true;
+    return move.lowered > threshold ? Elsewhere::Lower : move.lowered < -threshold ? Elsewhere::Higher : Elsewhere::Level;
 }
 
 double DescentWalk::noise() const {

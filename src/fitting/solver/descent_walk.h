@@ -13,6 +13,7 @@
 // share falls by four), it is noise, whose size it gives; where it still shrinks at the last move,
 // the last deviation bounds it.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <Eigen/Core>
@@ -58,12 +59,13 @@ public:
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
     // half, twice, a sixteenth and sixteen times its value, and by a variable's range and each of
     // its halvings down to a billionth either way; and all at once to their starting values or
-    // onto the data's own scale. lowered() and lower() tell. Held parameters that no such
-    // move improves are at their best as far as the data tell.
+    // onto the data's own scale; and, for one that hardly acts, the place between where its effect
+    // begins (seekOnset). lowered() and lower() tell. Held parameters that no such move improves
+    // are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
     // Whether parameter j's whole value (or its starting value, where that is larger) moves the
     // model by less than a millionth of the residuals.
-    bool hardlyActs(const ScaledQR& factors, Eigen::Index j, const Eigen::VectorXd& start) const;
+    bool hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const;
     // Whether the model had no value at some small move of the walk, or of a held parameter moved
     // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }
@@ -95,10 +97,18 @@ private:
     // the noise and an unseen step. gain: what the linear model promises of it.
     void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);
     void tryCoarse();
+    // What the sum of squares does at a place elsewhere, beyond the noise.
+    enum class Elsewhere { NoValue, Lower, Level, Higher };
     // The point q with the held parameters where q has them and the others brought back by their
     // Gauss-Newton step from there: a lower point where it lowers the sum of squares beyond the
-    // noise. False where the model has no value at q.
-    bool tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
+    // noise.
+    Elsewhere tryElsewhere(const Eigen::VectorXd& q, const std::vector<Eigen::Index>& held);
+    // Where, on either side, the nearest places `tried` for held parameter j leave the sum of
+    // squares level and the next one out raises it, the place between where j's effect begins,
+    // found by halving: a steep step's tail brought onto the nearest data point fits it better
+    // over a stretch as narrow as its width, which the ladder of places steps over.
+    void seekOnset(Eigen::Index j, const std::vector<Eigen::Index>& held,
+                   const std::vector<std::pair<double, Elsewhere>>& tried);
     // A small move to q where the model has no value: the point is at an edge (metEdge), and the
     // fall there through overflow is measured (fallBeyondEdge).
     void meetEdge(const Eigen::VectorXd& q);

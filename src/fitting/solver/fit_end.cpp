@@ -245,7 +245,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // no effect, or hardly any, where the model has gone flat over the data.
             std::vector<int> idle;
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (walk->hardlyActs(*out.factors, j, start_)) idle.push_back(static_cast<int>(j));
+                if (walk->hardlyActs(j, start_)) idle.push_back(static_cast<int>(j));
             if (idle.empty() || !flatOverVaryingData(out.values, observed_))
                 return ending(EndKind::Unconfirmed, facts, std::move(out));
             nameIdle(facts, std::move(idle), *out.factors);
@@ -256,6 +256,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 3. The classification of a point no step lowers.
     const bool flat = flatOverVaryingData(out.values, observed_);
+    // The resolution, where a decision needs it (it costs a pass over the Jacobian).
+    std::optional<double> resolutionLength;
+    auto resolution = [&] {
+        if (!resolutionLength) resolutionLength = rounding.resolution(out.jacobian);
+        return *resolutionLength;
+    };
     // A minimum, unless the model has collapsed: flat over data that vary, with parameters run off
     // to where they hardly change it (a peak run off the data, a width of 1E14), whatever its
     // Jacobian shows. Values constant at a minimum (a growth rate of 0) are no such point.
@@ -275,12 +281,6 @@ FitEnd EndGate::classify(MethodEnd& end) {
                                                                 : methodTolerance(options_);
     const double measured = walk ? walk->noise() : 0;
     const double noise = std::isfinite(measured) ? measured : 0;
-    // The resolution, where a decision needs it (it costs a pass over the Jacobian).
-    std::optional<double> resolutionLength;
-    auto resolution = [&] {
-        if (!resolutionLength) resolutionLength = rounding.resolution(out.jacobian);
-        return *resolutionLength;
-    };
     // The residuals are the rounding of values that fit the data as well as numbers tell.
     auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
     // The residuals' projection on the columns is zero within the tolerance or their rounding, or the
@@ -344,7 +344,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // there).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
-            std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(qr, j, start_); });
+            std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(j, start_); });
         if (!held.empty() && hardlyAct) {
             if (!qr.fullRank() && undeterminedEverywhere())
                 return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
@@ -389,10 +389,18 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // promises to remove most of the residuals but a small move along it leaves the region
             // where the model has a value: the point stands at its edge (a steep step whose exp
             // overflows at a data point for any narrower width), and the minimum lies beyond it.
-            if (spanned && !flat)
-                return walk->metEdge() && walk->promise() > kMostResiduals * length
-                           ? ending(EndKind::AtEdge, facts, std::move(out))
-                           : minimum();
+            // Nor where moving one of the others elsewhere, the rest brought back, lowers the sum of
+            // squares: a direction spanned to doubles' precision over the data may still be a real
+            // one along a curved valley (a peak narrower than the data's spacing that fits two
+            // points alone, its amplitude held, whose centre moved brings its tails onto their
+            // neighbours).
+            if (spanned && !flat) {
+                if (walk->metEdge() && walk->promise() > kMostResiduals * length)
+                    return ending(EndKind::AtEdge, facts, std::move(out));
+                if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); }))
+                    return goOn(walk->lower());
+                return minimum();
+            }
             if (spanned) {
                 facts.zero.assign(held.begin(), held.end());
                 std::sort(facts.zero.begin(), facts.zero.end());
@@ -411,11 +419,21 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // the others brought back, it may lower the sum of squares after all. A move is sized by
             // the column times the parameter's size, but at most by twice the model's spread over
             // the data: a peak shrunk to nothing changes the model by little wherever its centre
-            // goes, though its column times the data's range says otherwise.
+            // goes, though its column times the data's range says otherwise. Nor by more than
+            // setting the parameter to 0 moves it: a frequency whose sine's amplitude has shrunk to
+            // nothing moves the model by that amplitude alone, whatever its column says.
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
+            Eigen::VectorXd zeroed;
+            auto zeroingMoves = [&](Eigen::Index j) {
+                Eigen::VectorXd q = params;
+                q(j) = 0;
+                return q(j) != params(j) && model_.evaluate(q, zeroed) < 0 ? stableLength(zeroed - out.values)
+                                                                           : std::numeric_limits<double>::infinity();
+            };
             if (lowersMovedAlone([&](Eigen::Index j) {
-                    return std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length;
+                    return std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length ||
+                           zeroingMoves(j) <= length;
                 }))
                 return goOn(walk->lower());
         }

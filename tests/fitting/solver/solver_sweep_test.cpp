@@ -175,13 +175,21 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // or where a Weibull's shape stood a hair above 1E-6, below which a power is taken as 1, so that
 // every small move made the points at x = 0 jump, and the jump, flat over the halvings of the step,
 // passed for noise that hid its promise of nearly all the residuals: the bound of the model's
-// rounding, which caps the noise, was lost at (x/b)^c, x = 0, to an underflow counted at an exact 0.
+// rounding, which caps the noise, was lost at (x/b)^c, x = 0, to an underflow counted at an exact 0;
+// or where a steep Gumbel step in a gap at 1000, its width and centre hardly acting, passed for as
+// good as the data tell 7 % above the point where its tail first reaches the nearest datum, a
+// stretch narrower than its width between moves of the centre that change nothing and moves that
+// overshoot; or where a peak at 2.45E6 narrower than the data's spacing fitted two points alone,
+// and its amplitude, whose column the others span to 1E-12, was taken for rounding although those
+// columns differ at the neighbouring points by far more than their last bits; or where a sine's
+// amplitude shrunk to 1E-11 left its frequency on a saddle that was never probed, since the
+// frequency's column times its value overstates what the vanished term can change.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
-                             {1371, 302},  {1429, 3230}};
+                             {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
