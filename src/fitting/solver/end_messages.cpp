@@ -124,6 +124,11 @@ std::string notAtMinimumMessage(FitMethod method) {
            "please try other starting values.";
 }
 
+std::string inaccurateMessage() {
+    return "The fit stopped where the model's values cannot be computed accurately enough to judge the fit: the "
+           "last digits of the parameters change them by as much as their own size; please try other starting values.";
+}
+
 std::string atEdgeMessage() {
     return "The fit stopped at the edge of the region where the model has a value; please try other starting "
            "values.";

@@ -60,4 +60,8 @@ std::string notAtMinimumMessage(FitMethod method);
 // As notAtMinimum, where the steps met points without a value: the edge of the model's domain.
 std::string atEdgeMessage();
 
+// A point where the last bits of the parameters move the model's values by as much as they are
+// large: they show nothing of the fit (a frequency run off to 1E19, whose sine is rounding).
+std::string inaccurateMessage();
+
 }  // namespace solver

@@ -88,6 +88,7 @@ const Row kEnds[] = {
      [](const Facts& f) { return singularAwayMessage(f.model, f.dependent, f.atStart, f.method); }},
     {EndKind::NotAtMinimum, FitStatus::NotConverged, [](const Facts& f) { return notAtMinimumMessage(f.method); }},
     {EndKind::AtEdge, FitStatus::NotConverged, [](const Facts&) { return atEdgeMessage(); }},
+    {EndKind::Inaccurate, FitStatus::NotConverged, [](const Facts&) { return inaccurateMessage(); }},
 };
 
 FitEnd ending(EndKind kind, const Facts& facts, FitEnd out = {}) {
@@ -268,6 +269,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // Nor is a flat model that fits the data clearly worse than their mean does (a peak hidden
     // between the data points): whatever can make it vary may fit them better.
     auto minimum = [&] {
+        // Where the last bits of the parameters move the values by as much as they are large, the
+        // values show nothing of the fit, whatever the steps from them did (a frequency run off to
+        // 1E19, whose sine no neighbouring double relates to the last), unless they reproduce the
+        // data to the plainest rounding: data made by the same computation.
+        if (length > kPlainDeviation * rounding.lastBits() && resolution() >= stableLength(out.values))
+            return ending(EndKind::Inaccurate, facts, std::move(out));
         if (flat) {
             facts.zero = runOff(at, start_, *out.factors);
             if (!facts.zero.empty()) return ending(EndKind::RanOff, facts, std::move(out));

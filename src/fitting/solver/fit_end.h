@@ -46,6 +46,7 @@ enum class EndKind {
     SingularAway,            // the Jacobian is singular away from a stationary point
     NotAtMinimum,            // not stationary, and no step lowers the sum of squares
     AtEdge,                  // as NotAtMinimum, where the steps met points without a value
+    Inaccurate,              // the parameters' last bits move the values by as much as their size
 };
 
 struct FitEnd {

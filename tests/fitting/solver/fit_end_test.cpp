@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fitting/solver/fit_end.h"
+#include "fitting/solver/end_messages.h"
 #include "fitting/solver/iteration.h"
+#include "fitting/solver/least_squares.h"
 
 namespace {
 
@@ -95,6 +98,53 @@ TEST(FitEnd, RealNoiseCountsAndABoundAloneDoesNot) {
         // it is (exactly, or by the resolution of the numbers).
         EXPECT_EQ(judge(quiet, off, y, 1e-15).kind, EndKind::GoOn);
         EXPECT_EQ(judge(quiet, p, y, 1e-15).kind, EndKind::Converged);
+    }
+}
+
+// y = a sin(b x) at x = 1..m.
+class Sine : public solver::FitModel {
+public:
+    explicit Sine(int m) : m_(m) {}
+    int pointCount() const override { return m_; }
+    int parameterCount() const override { return 2; }
+    int evaluate(const Eigen::VectorXd& p, Eigen::VectorXd& values) override {
+        values.resize(m_);
+        for (int i = 0; i < m_; ++i) values(i) = p(0) * std::sin(p(1) * (i + 1));
+        return -1;
+    }
+    int evaluateWithJacobian(const Eigen::VectorXd& p, Eigen::VectorXd& values, Eigen::MatrixXd& jac) override {
+        evaluate(p, values);
+        jac.resize(m_, 2);
+        for (int i = 0; i < m_; ++i)
+            jac(i, 0) = std::sin(p(1) * (i + 1)), jac(i, 1) = p(0) * (i + 1) * std::cos(p(1) * (i + 1));
+        return -1;
+    }
+
+private:
+    int m_;
+};
+
+// Where the last bits of the parameters move the model's values by as much as they are large (a
+// frequency run off to 1E19, whose sine at neighbouring doubles is unrelated), the values show
+// nothing of the fit, and a point where the steps stop is no evidence: the fit fails closed with a
+// true message, whichever method. Values that reproduce the data to their last bits were made as
+// the data were, and stand; from a frequency doubles resolve, the same data fit.
+TEST(FitEnd, ValuesThatTheParametersLastBitsMoveByTheirSizeShowNothing) {
+    constexpr int m = 12;
+    Sine sine(m);
+    std::vector<double> y(m);
+    for (int i = 0; i < m; ++i) y[i] = 2 * std::sin(0.7 * (i + 1)) + 0.1;
+    Eigen::VectorXd values;
+    sine.evaluate(Eigen::Vector2d(2, 1e19), values);
+    const std::vector<double> made(values.begin(), values.end());
+    for (solver::FitMethod method : {solver::FitMethod::GaussNewton, solver::FitMethod::LevenbergMarquardt}) {
+        solver::FitOptions options;
+        options.method = method;
+        const solver::FitResult lost = solver::fitLeastSquares(sine, y, {1.5, 1e19}, options);
+        EXPECT_EQ(lost.status, solver::FitStatus::NotConverged);
+        EXPECT_EQ(lost.message, solver::inaccurateMessage());
+        EXPECT_EQ(solver::fitLeastSquares(sine, y, {1.9, 0.71}, options).status, solver::FitStatus::Converged);
+        EXPECT_EQ(solver::fitLeastSquares(sine, made, {2, 1e19}, options).status, solver::FitStatus::Converged);
     }
 }
 

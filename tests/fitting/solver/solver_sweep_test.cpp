@@ -183,13 +183,16 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // and its amplitude, whose column the others span to 1E-12, was taken for rounding although those
 // columns differ at the neighbouring points by far more than their last bits; or where a sine's
 // amplitude shrunk to 1E-11 left its frequency on a saddle that was never probed, since the
-// frequency's column times its value overstates what the vanished term can change.
+// frequency's column times its value overstates what the vanished term can change; or where a
+// damped oscillation's frequency ran off to -8.7E19, where its sine is rounding by the model's own
+// bound, and passed for a minimum 700 times above the one the other method reaches.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
-                             {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137}};
+                             {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
+                             {1423, 3125}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);

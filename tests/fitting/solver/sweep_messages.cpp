@@ -216,6 +216,8 @@ const std::vector<MessageKind> kKinds = {
     {"derivatives beyond range", "The derivatives of the model are beyond the range of numbers", "", false,
      derivativesBeyondRange},
     {"derivatives no value", "The derivatives of the model have no value", "", false, noDerivativeValue},
+    {"inaccurate", "The fit stopped where the model's values cannot be computed accurately", "", false,
+     notAtAnyMinimum},
     {"step not a number", "The fit stopped where the step computed from the derivatives is not a number", "", false,
      stepNotANumber},
 };
