@@ -35,6 +35,11 @@ constexpr double kMostResiduals = 0.5;
 // flat on them.
 constexpr double kFlatSpread = 1e-4;
 
+// How many times the residuals a parameter's column times its size may be and still overstate
+// what setting it to 0 does (a frequency's column counts the radians the data span, its vanished
+// sine's amplitude does not): beyond, the parameter plainly acts, and no evaluation is spent on it.
+constexpr double kOverstated = 16;
+
 // The move of a parameter, relative to its own value, by which a plateau is told from a slope too
 // gentle for the Jacobian to show: on a plateau no such move changes the model either.
 constexpr double kPlateauMove = 0x1p-10;
@@ -426,9 +431,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // the others brought back, it may lower the sum of squares after all. A move is sized by
             // the column times the parameter's size, but at most by twice the model's spread over
             // the data: a peak shrunk to nothing changes the model by little wherever its centre
-            // goes, though its column times the data's range says otherwise. Nor by more than
-            // setting the parameter to 0 moves it: a frequency whose sine's amplitude has shrunk to
-            // nothing moves the model by that amplitude alone, whatever its column says.
+            // goes, though its column times the data's range says otherwise. Nor, where that is
+            // within kOverstated times the residuals, by more than setting the parameter to 0 moves
+            // it: a frequency whose sine's amplitude has shrunk to nothing moves the model by that
+            // amplitude alone, whatever its column says.
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
             Eigen::VectorXd zeroed;
@@ -439,8 +445,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
                                                                            : std::numeric_limits<double>::infinity();
             };
             if (lowersMovedAlone([&](Eigen::Index j) {
-                    return std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread) <= length ||
-                           zeroingMoves(j) <= length;
+                    const double linear = std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread);
+                    return linear <= length || (linear <= kOverstated * length && zeroingMoves(j) <= length);
                 }))
                 return goOn(walk->lower());
         }
