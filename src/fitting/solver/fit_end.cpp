@@ -342,6 +342,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // at which those hardly act, or not at all; otherwise the method goes on from the lower
         // point.
         const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, noFall);
+        auto isHeld = [&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) != held.end(); };
+        auto notHeld = [&](Eigen::Index j) { return !isHeld(j); };
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
         if (walk->lowered()) return goOn(walk->lower());
         // Where the held parameters hardly act (their whole values move the model by less than a
@@ -379,7 +381,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // every column is that point's), the data leave them free at this minimum.
         if (!held.empty() && !qr.fullRank() && !flat) {
             if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
-            if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); }))
+            if (lowersMovedAlone(notHeld))
                 return goOn(walk->lower());
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
@@ -394,7 +396,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (!held.empty() && !hardlyAct && qr.fullRank() && noise <= kPlainDeviation * rounding.lastBits()) {
             bool spanned = true;
             for (Eigen::Index k = 0; k < params.size(); ++k)
-                if (std::find(held.begin(), held.end(), qr.permutation()(k)) != held.end())
+                if (isHeld(qr.permutation()(k)))
                     spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
             // Not where the model has gone flat over data that vary: there the spanned parameters
             // ran off to where they hardly act, which no start asked for. Nor where the step
@@ -409,7 +411,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (spanned && !flat) {
                 if (walk->metEdge() && walk->promise() > kMostResiduals * length)
                     return ending(EndKind::AtEdge, facts, std::move(out));
-                if (lowersMovedAlone([&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) == held.end(); }))
+                if (lowersMovedAlone(notHeld))
                     return goOn(walk->lower());
                 return minimum();
             }
