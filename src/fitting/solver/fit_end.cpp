@@ -454,16 +454,19 @@ FitEnd EndGate::classify(MethodEnd& end) {
         }
         if (stationary || curved()) return minimum();
         // Where small moves leave the region where the model has a value, and no halving of the
-        // step lowers the sum of squares beyond its rounding, inside that region or beyond it
-        // through the overflow, the step's promise of a fall beyond the tolerance is curvature's,
-        // not a slope's (a steep step's centre in a gap of the data, whose column is the
-        // exponential tail at the nearest point, and whose step crosses points at every halving
-        // that could show a gain). The point is a minimum unless moving a parameter elsewhere, the
-        // others brought back, lowers the sum of squares (a centre carried across a point). Not
-        // where the step promises to remove most of the residuals: so much is no curvature's
-        // illusion, and a curved path may reach it (a double sigmoid's rising edge steep in a gap,
-        // whose widening fits 600 times better).
-        if (walk->metEdge() && walk->fallBeyondEdge() == 0 && walk->promise() <= kMostResiduals * length) {
+        // step lowers the sum of squares beyond its rounding inside that region, nor beyond it
+        // through the overflow by more than the refinement's tolerance (a steeper step's tails at
+        // the nearest points, which small moves beyond the edge show only in part), the step's
+        // promise of a fall beyond the tolerance is curvature's, not a slope's (a steep step's
+        // centre in a gap of the data, whose column is the exponential tail at the nearest point,
+        // and whose step crosses points at every halving that could show a gain). The point is a
+        // minimum unless moving a parameter elsewhere, the others brought back, lowers the sum of
+        // squares (a centre carried across a point). Not where the step promises to remove most of
+        // the residuals: so much is no curvature's illusion, and a curved path may reach it (a
+        // double sigmoid's rising edge steep in a gap, whose widening fits 600 times better).
+        const double beyond = walk->fallBeyondEdge();
+        const bool nothingBeyond = orthogonalWithin(beyond, length, kRefinedStep) || withinRounding(beyond);
+        if (walk->metEdge() && nothingBeyond && walk->promise() <= kMostResiduals * length) {
             if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
             return minimum();
         }

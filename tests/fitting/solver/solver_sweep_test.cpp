@@ -228,12 +228,15 @@ TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
 // point for any centre further on: the centre's column is the exponential tail at the nearest
 // point, and the Gauss-Newton step that promises to remove a share of the residuals moves it
 // across points at every halving whose gain would show. Curvature, not slope: nothing falls beyond
-// the edge, nor where a parameter moves elsewhere, and the point is the minimum as far as doubles
-// tell (logistic steps at 2.45E6 and 1000, a Gumbel step at 1.7E9). Not where the step promises to
-// remove most of the residuals: a double sigmoid at 1.7E9 whose rising edge stands steep in a gap
-// is no minimum, and the fit goes on to the one 600 times lower that a wider edge reaches.
+// the edge, or less than the refinement's tolerance (a steeper step's tails at the nearest points,
+// 4E-10 of the sum of squares), nor where a parameter moves elsewhere, and the point is the
+// minimum as far as doubles tell (logistic steps at 1.7E9, 2.45E6 and 1000, Gumbel steps at 1.7E9
+// and 0). Not where the step promises to remove most of the residuals: a double sigmoid at 1.7E9
+// whose rising edge stands steep in a gap is no minimum, and the fit goes on to the one 600 times
+// lower that a wider edge reaches.
 TEST(SolverSweep, StepsInAGapConvergeWhereTheStepsPromiseIsCurvature) {
-    expectBothMethodsAtTheMinimum({{1345, 668}, {1360, 2152}, {1344, 1054}, {1349, 598}});
+    expectBothMethodsAtTheMinimum(
+        {{1345, 668}, {1360, 2152}, {1344, 1054}, {1349, 598}, {1472, 3641}, {1485, 1784}, {1496, 2159}, {1501, 4394}});
 }
 
 // Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
