@@ -75,6 +75,17 @@ bool triesTheOtherMethod(EndKind kind) {
            kind != EndKind::UndeterminedEverywhere;
 }
 
+// How much an end tells of the fit: a minimum, or the user's cancel, most; a minimum at which the
+// data leave parameters free, less; any other end nothing.
+int worth(EndKind kind) {
+    switch (kind) {
+        case EndKind::Converged:
+        case EndKind::Cancelled: return 2;
+        case EndKind::UndeterminedByData: return 1;
+        default: return 0;
+    }
+}
+
 FitResult run(FitModel& model, const std::vector<double>& observedIn, const std::vector<double>& startIn,
               const FitOptions& options) {
     if (std::string s = checkInput(model, observedIn, startIn, options); !s.empty())
@@ -128,14 +139,14 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
     // Where the chosen method ends without a minimum, the other tries from the same start:
     // Levenberg-Marquardt's region can crawl along a curved valley that Gauss-Newton's halvings
     // cross, and Gauss-Newton's full steps can leap where the region keeps Levenberg-Marquardt
-    // near. Its end is taken only where it is a minimum (or the user cancelled it); otherwise the
-    // chosen method's end and message stand.
+    // near. Its end is taken only where it tells more: a minimum (or the user cancelled it), or a
+    // minimum at which the data leave parameters free where the chosen method reached none;
+    // otherwise the chosen method's end and message stand.
     Road road = travel(options.method);
     if (triesTheOtherMethod(road.verdict.kind)) {
         Road other = travel(options.method == FitMethod::GaussNewton ? FitMethod::LevenbergMarquardt
                                                                      : FitMethod::GaussNewton);
-        if (other.verdict.kind == EndKind::Converged || other.verdict.kind == EndKind::Cancelled)
-            road = std::move(other);
+        if (worth(other.verdict.kind) > worth(road.verdict.kind)) road = std::move(other);
     }
     MethodEnd& end = road.end;
     FitEnd& verdict = road.verdict;

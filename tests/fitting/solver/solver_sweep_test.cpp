@@ -185,14 +185,18 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // amplitude shrunk to 1E-11 left its frequency on a saddle that was never probed, since the
 // frequency's column times its value overstates what the vanished term can change; or where a
 // damped oscillation's frequency ran off to -8.7E19, where its sine is rounding by the model's own
-// bound, and passed for a minimum 700 times above the one the other method reaches.
+// bound, and passed for a minimum 700 times above the one the other method reaches; or where
+// Levenberg-Marquardt ended away from a minimum (a steep Gumbel step in a gap, said to stand where
+// the Jacobian is singular away from a minimum, or unable to reduce the sum of squares) and its
+// message stood, although Gauss-Newton from the same start reached the minimum at which the data
+// leave the step's centre free.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
                              {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
-                             {1423, 3125}};
+                             {1423, 3125}, {1487, 4402}, {1501, 1051}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
