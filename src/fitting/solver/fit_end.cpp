@@ -385,7 +385,13 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 return goOn(walk->lower());
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
-            return ending(EndKind::UndeterminedByData, facts, std::move(out));
+            // Not where the dependent parameters ran off: their dependence is that of the limit
+            // they run to (a bump grown 1E31 times wider than its start, whose top is then a
+            // quadratic), and no solution holds them.
+            const bool ranOff = std::any_of(facts.dependent.begin(), facts.dependent.end(), [&](int j) {
+                return start_(j) != 0 && std::abs(params(j)) >= kRunOff * std::abs(start_(j));
+            });
+            return ending(ranOff ? EndKind::SingularAway : EndKind::UndeterminedByData, facts, std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
         // pivots below kSpannedPivot of the first), where the others stand stationary, no move of

@@ -189,14 +189,16 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // Levenberg-Marquardt ended away from a minimum (a steep Gumbel step in a gap, said to stand where
 // the Jacobian is singular away from a minimum, or unable to reduce the sum of squares) and its
 // message stood, although Gauss-Newton from the same start reached the minimum at which the data
-// leave the step's centre free.
+// leave the step's centre free; or where a bump whose width had run off to 4E31 from 0.8, its top
+// a quadratic, was said to be undetermined "at the solution" with a sum of squares of 1E6, where
+// the exact data fit to rounding.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
                              {1301, 1044}, {1304, 2160}, {1308, 4412}, {1316, 2172}, {1314, 1060},
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
                              {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
-                             {1423, 3125}, {1487, 4402}, {1501, 1051}};
+                             {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
