@@ -155,6 +155,10 @@ constexpr double kHardlyChanges = 1e-6;
 // A parameter has run off where it is this many times its starting value.
 constexpr double kRunOff = 1e3;
 
+// Whether a parameter at `value` has run off from its nonzero start: one started at 0 has no size
+// to run off from.
+bool ranOffFrom(double value, double start) { return start != 0 && std::abs(value) >= kRunOff * std::abs(start); }
+
 // The parameters that have run off from their starting values to where they hardly change the
 // model, measured by the size the user gave them (which a width of 1E14 would overstate). A
 // parameter near its start, or started at 0, is no such parameter: a slope of 0 over a span too
@@ -164,8 +168,7 @@ std::vector<int> runOff(const Linearisation& at, const Eigen::VectorXd& start, c
     const double bound = kHardlyChanges * data * std::sqrt(static_cast<double>(at.observed.size()));
     std::vector<int> out;
     for (Eigen::Index j = 0; j < at.params.size(); ++j) {
-        const double size = std::abs(start(j));
-        if (size > 0 && std::abs(at.params(j)) >= kRunOff * size && factors.columnNorms()(j) * size <= bound)
+        if (ranOffFrom(at.params(j), start(j)) && factors.columnNorms()(j) * std::abs(start(j)) <= bound)
             out.push_back(static_cast<int>(j));
     }
     return out;
@@ -303,8 +306,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
                rounding.within(promise, kRoundingFactor * rounding.lastBits());
     };
     // Whether a fall of the sum of squares by promise^2 (a step's promise, or a fall seen beyond an
-    // edge) is none as far as the tolerance and the rounding tell.
-    auto noFall = [&](double promise) { return orthogonalWithin(promise, length, tol) || withinRounding(promise); };
+    // edge) is none as far as a tolerance (the fit's, unless another is given) and the rounding tell.
+    auto noFallWithin = [&](double promise, double t) {
+        return orthogonalWithin(promise, length, t) || withinRounding(promise);
+    };
+    auto noFall = [&](double promise) { return noFallWithin(promise, tol); };
     const bool stationary = length == 0 || noFall(walk->promise());
 
     // Whether moving one of the parameters `picks` chooses elsewhere, the others brought back,
@@ -388,9 +394,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // Not where the dependent parameters ran off: their dependence is that of the limit
             // they run to (a bump grown 1E31 times wider than its start, whose top is then a
             // quadratic), and no solution holds them.
-            const bool ranOff = std::any_of(facts.dependent.begin(), facts.dependent.end(), [&](int j) {
-                return start_(j) != 0 && std::abs(params(j)) >= kRunOff * std::abs(start_(j));
-            });
+            const bool ranOff = std::any_of(facts.dependent.begin(), facts.dependent.end(),
+                                            [&](int j) { return ranOffFrom(params(j), start_(j)); });
             return ending(ranOff ? EndKind::SingularAway : EndKind::UndeterminedByData, facts, std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
@@ -470,9 +475,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // squares (a centre carried across a point). Not where the step promises to remove most of
         // the residuals: so much is no curvature's illusion, and a curved path may reach it (a
         // double sigmoid's rising edge steep in a gap, whose widening fits 600 times better).
-        const double beyond = walk->fallBeyondEdge();
-        const bool nothingBeyond = orthogonalWithin(beyond, length, kRefinedStep) || withinRounding(beyond);
-        if (walk->metEdge() && nothingBeyond && walk->promise() <= kMostResiduals * length) {
+        if (walk->metEdge() && noFallWithin(walk->fallBeyondEdge(), kRefinedStep) &&
+            walk->promise() <= kMostResiduals * length) {
             if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
             return minimum();
         }
