@@ -16,6 +16,7 @@
 #include "sweep_cases.h"
 #include "sweep_families.h"
 #include "sweep_judge.h"
+#include "sweep_local.h"
 #include "sweep_messages.h"
 
 namespace {
@@ -192,6 +193,19 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // leave the step's centre free; or where a bump whose width had run off to 4E31 from 0.8, its top
 // a quadratic, was said to be undetermined "at the solution" with a sum of squares of 1E6, where
 // the exact data fit to rounding.
+// At the generating values of exact data the residuals are rounding, and the sum of squares'
+// curvature is the Jacobian's own, which no direction makes negative: the judge must see no saddle
+// there, whatever the data's size (a sine of 1E-8, a peak's tail of 1E-5 over data of 1E-22).
+TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
+    for (const SeedCase& at : {SeedCase{1606, 3786}, SeedCase{1603, 684}}) {
+        const Case c = makeCase(at.seed, at.index);
+        ASSERT_TRUE(c.exact) << c.name;
+        const std::vector<Real> truth(c.truth.begin(), c.truth.end());
+        EXPECT_GE(leastCurvature(c.model, reference::Variables(c.columns), c.y, truth), -1e-6L)
+            << at.seed << " " << c.name << " " << c.text;
+    }
+}
+
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},

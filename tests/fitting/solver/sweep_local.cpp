@@ -146,8 +146,13 @@ Curvature curvatureAt(const reference::Model& model, const reference::Variables&
     reference::linearise(model, x, y, p, jac, res);
     Vector lengths(static_cast<Eigen::Index>(n));
     for (std::size_t k = 0; k < n; ++k) lengths(k) = jac.col(k).norm();
+    // Each difference moves the values by 1E-7 of the data's own size: a floor of 1 would move data
+    // of size 1E-8 by ten times their spread (a sine's phase by whole periods).
     const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
-    const Real scale = std::max(Real(*hi - *lo), Real(1)) * std::sqrt(Real(x.size()));
+    Real size = Real(*hi) - *lo;
+    if (!(size > 0)) size = std::max(std::abs(Real(*lo)), std::abs(Real(*hi)));
+    if (!(size > 0)) size = 1;
+    const Real scale = size * std::sqrt(Real(x.size()));
     Matrix h(n, n);
     for (std::size_t k = 0; k < n; ++k) {
         if (!(lengths(k) > 0)) return out;
