@@ -10,18 +10,31 @@ namespace solver {
 
 namespace {
 
-Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& scale) {
-    for (Eigen::Index k = 0; k < a.cols(); ++k) a.col(k) /= scale(k);
+// The columns' lengths, where a column shorter than the least normal double counts as none: its
+// entries have lost their precision, and a step divided by its length overflows (a width run off
+// to 1E156, whose column is 1E-314).
+Eigen::VectorXd heldLengths(const Eigen::MatrixXd& a) {
+    Eigen::VectorXd lengths = columnLengths(a);
+    for (double& l : lengths)
+        if (l < std::numeric_limits<double>::min()) l = 0;
+    return lengths;
+}
+
+Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& lengths, const Eigen::VectorXd& scale) {
+    for (Eigen::Index k = 0; k < a.cols(); ++k) {
+        if (lengths(k) == 0) a.col(k).setZero();
+        else a.col(k) /= scale(k);
+    }
     return a;
 }
 
 }  // namespace
 
 ScaledQR::ScaledQR(Eigen::MatrixXd a)
-    : norms_(columnLengths(a)),
+    : norms_(heldLengths(a)),
       // A zero column stays zero under any scale; it only must not divide by 0.
       scale_(norms_.cwiseMax(std::numeric_limits<double>::min())),
-      scaled_(scaledColumns(std::move(a), scale_)),
+      scaled_(scaledColumns(std::move(a), norms_, scale_)),
       qr_(scaled_) {
     qr_.setThreshold(kRankThreshold);
 }

@@ -29,7 +29,8 @@ public:
     // The size of the k-th pivot of the unit-scaled columns, |R_kk|: small against the first where
     // the column it belongs to is nearly spanned by those before it.
     double pivot(Eigen::Index k) const { return std::abs(qr_.matrixR()(k, k)); }
-    // The length of each column before scaling (taken without overflow or underflow).
+    // The length of each column before scaling (taken without overflow or underflow); 0 for a
+    // column below the normal range of doubles, which counts as none.
     const Eigen::VectorXd& columnNorms() const { return norms_; }
 
     // The least-squares solution x of a x = b, in the units of a's columns; where a is

@@ -57,6 +57,27 @@ TEST(ConvergenceTests, TheCosineWithTheColumnsAgreesWithLongDoubleOverTheWholeRa
     }
 }
 
+// A column shorter than the least normal double (a width run off to 1E156) has lost its precision:
+// it counts as none, so the step stays finite and the rank shows the parameter's lack of effect,
+// while a column a few binades above it still counts in full.
+TEST(ConvergenceTests, ColumnsBelowTheNormalRangeCountAsNone) {
+    const Eigen::Vector3d res(1, 2, 4);
+    for (double tiny : {1.9e-314, 5e-324}) {
+        Eigen::MatrixXd jac(3, 2);
+        jac << 1, tiny, 0, tiny, 1, 0;
+        const solver::ScaledQR qr(jac);
+        EXPECT_FALSE(qr.fullRank()) << tiny;
+        EXPECT_EQ(qr.columnNorms()(1), 0) << tiny;
+        EXPECT_TRUE(qr.solve(res).allFinite()) << tiny;
+    }
+    Eigen::MatrixXd normal(3, 2);
+    const double least = 16 * std::numeric_limits<double>::min();
+    normal << 1, least, 0, least, 1, 0;
+    const solver::ScaledQR qr(normal);
+    EXPECT_TRUE(qr.fullRank());
+    EXPECT_TRUE(qr.solve(res).allFinite());
+}
+
 TEST(ConvergenceTests, FiguresThatAreNotNumbersNeverPass) {
     const Eigen::VectorXd x = Eigen::VectorXd::Ones(1);
     EXPECT_FALSE(solver::smallScaledStep(Eigen::VectorXd::Constant(1, kNaN), x, x, 0.5));
