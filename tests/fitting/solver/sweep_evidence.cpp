@@ -51,6 +51,9 @@ Minimum minimumNear(const Case& c) {
     } else {
         return m;
     }
+    for (Real v : m.params)
+        m.inDoubles = m.inDoubles && (v == 0 || (std::abs(v) >= std::numeric_limits<double>::min() &&
+                                                 std::abs(v) <= std::numeric_limits<double>::max()));
     m.bound = reference::doubleMinimumBound(c.model, x, c.y, m.params);
     m.known = std::isfinite(m.bound);
     m.determined = m.known && clearlyFullRank(c, m.params);
@@ -120,6 +123,10 @@ bool Evidence::returnedUsable() const { return returned.size() == c.start.size()
 
 bool Evidence::atMinimum() {
     if (!best.known || !(ssr_ <= best.bound)) return false;
+    // A minimum beyond the range of doubles: the bound tells nothing, and the point stands at a
+    // minimum only where it clearly is one itself (not a crawl along a valley that ends below
+    // that bound).
+    if (!best.inDoubles) return local().clearlyMinimum;
     const Real slack = best.bound - best.ssr;
     return ssr_ >= best.ssr - slack || local().clearlyMinimum;
 }

@@ -20,6 +20,10 @@ struct Minimum {
     std::vector<Real> params;
     Real ssr = 0, bound = 0;
     bool determined = false;  // the Jacobian there has clearly full rank (finite standard errors)
+    // Every parameter is 0 or within the normal range of doubles: where one is not (an amplitude
+    // of 1E-478 whose rate ran off), rounding the minimum to doubles loses it, and the bound is no
+    // measure of what doubles reach near it.
+    bool inDoubles = true;
 };
 
 Minimum minimumNear(const Case& c);
