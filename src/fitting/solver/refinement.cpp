@@ -28,9 +28,11 @@ namespace solver {
 
 namespace {
 
-// Halvings of a plain step that does not lower the sum of squares: in a narrow curved valley
-// the full step can leave it although the point is close to the minimum.
-constexpr int kMaxHalvings = 3;
+// Halvings of a plain step that does not lower the sum of squares, down to a 4096th of it: in a
+// narrow curved valley, or where the sum of squares curves down along the step (large residuals
+// near a saddle of the Gauss-Newton model), the full step can overshoot the lower points by a
+// factor of thousands although the point is close to the minimum.
+constexpr int kMaxHalvings = 12;
 
 class Refinement {
 public:

@@ -267,4 +267,14 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
     expectBothMethodsAtTheMinimum({{601, 646}, {601, 725}, {601, 777}, {601, 946}});
 }
 
+// Points where the method's own test held, but the Gauss-Newton step from them overshoots the lower
+// points by a factor of up to thousands (large residuals where the sum of squares curves down
+// along the step: a 3-D Gaussian at 1000 seven times its noise, two decays at 1000, a Lorentzian
+// on a slope at 1.7E9): the refinement halves the step on until it lowers the sum, and both methods
+// end at the minimum, where they once stopped 1E-8 of the sum of squares above it, or ran out of
+// iterations while the gate's walk crept on.
+TEST(SolverSweep, TheRefinementHalvesOnWhereTheFullStepOvershoots) {
+    expectBothMethodsAtTheMinimum({{1594, 352}, {1591, 1756}, {1597, 3167}});
+}
+
 }  // namespace
