@@ -13,7 +13,7 @@ namespace {
 // The columns' lengths, where a column shorter than the least normal double counts as none: its
 // entries have lost their precision, and a step divided by its length overflows (a width run off
 // to 1E156, whose column is 1E-314).
-Eigen::VectorXd heldLengths(const Eigen::MatrixXd& a) {
+Eigen::VectorXd lengthsInNormalRange(const Eigen::MatrixXd& a) {
     Eigen::VectorXd lengths = columnLengths(a);
     for (double& l : lengths)
         if (l < std::numeric_limits<double>::min()) l = 0;
@@ -31,7 +31,7 @@ Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& lengths,
 }  // namespace
 
 ScaledQR::ScaledQR(Eigen::MatrixXd a)
-    : norms_(heldLengths(a)),
+    : norms_(lengthsInNormalRange(a)),
       // A zero column stays zero under any scale; it only must not divide by 0.
       scale_(norms_.cwiseMax(std::numeric_limits<double>::min())),
       scaled_(scaledColumns(std::move(a), norms_, scale_)),
