@@ -143,6 +143,19 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
            methodShortName(method) + "] \"" + c.text + "\": ";
 }
 
+// At the generating values of exact data the residuals are rounding, and the sum of squares'
+// curvature is the Jacobian's own, which no direction makes negative: the judge must see no saddle
+// there, whatever the data's size (a sine of 1E-8, a peak's tail of 1E-5 over data of 1E-22).
+TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
+    for (const SeedCase& at : {SeedCase{1606, 3786}, SeedCase{1603, 684}}) {
+        const Case c = makeCase(at.seed, at.index);
+        ASSERT_TRUE(c.exact) << c.name;
+        const std::vector<Real> truth(c.truth.begin(), c.truth.end());
+        EXPECT_GE(leastCurvature(c.model, reference::Variables(c.columns), c.y, truth), -1e-6L)
+            << at.seed << " " << c.name << " " << c.text;
+    }
+}
+
 // Cases of other seeds that once ended wrong: Levenberg-Marquardt converged where the refinement's
 // last step left the gate the Jacobian of the point before it, to which that step's residuals are
 // orthogonal whatever the slope at the new point (a sine of high frequency on a line, a growth
@@ -192,20 +205,8 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
 // message stood, although Gauss-Newton from the same start reached the minimum at which the data
 // leave the step's centre free; or where a bump whose width had run off to 4E31 from 0.8, its top
 // a quadratic, was said to be undetermined "at the solution" with a sum of squares of 1E6, where
-// the exact data fit to rounding.
-// At the generating values of exact data the residuals are rounding, and the sum of squares'
-// curvature is the Jacobian's own, which no direction makes negative: the judge must see no saddle
-// there, whatever the data's size (a sine of 1E-8, a peak's tail of 1E-5 over data of 1E-22).
-TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
-    for (const SeedCase& at : {SeedCase{1606, 3786}, SeedCase{1603, 684}}) {
-        const Case c = makeCase(at.seed, at.index);
-        ASSERT_TRUE(c.exact) << c.name;
-        const std::vector<Real> truth(c.truth.begin(), c.truth.end());
-        EXPECT_GE(leastCurvature(c.model, reference::Variables(c.columns), c.y, truth), -1e-6L)
-            << at.seed << " " << c.name << " " << c.text;
-    }
-}
-
+// the exact data fit to rounding; or where a double sigmoid's width ran off to 1E156, whose
+// subnormal column made the step overflow and the fit end "not a number".
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
