@@ -20,10 +20,11 @@ Eigen::VectorXd lengthsInNormalRange(const Eigen::MatrixXd& a) {
     return lengths;
 }
 
-Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& lengths, const Eigen::VectorXd& scale) {
+// Each column divided by its length; a column of length 0 stays (or is set) zero.
+Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& lengths) {
     for (Eigen::Index k = 0; k < a.cols(); ++k) {
         if (lengths(k) == 0) a.col(k).setZero();
-        else a.col(k) /= scale(k);
+        else a.col(k) /= lengths(k);
     }
     return a;
 }
@@ -32,9 +33,9 @@ Eigen::MatrixXd scaledColumns(Eigen::MatrixXd a, const Eigen::VectorXd& lengths,
 
 ScaledQR::ScaledQR(Eigen::MatrixXd a)
     : norms_(lengthsInNormalRange(a)),
-      // A zero column stays zero under any scale; it only must not divide by 0.
+      // The factors' unknowns are scaled by the lengths; a zero column's only must not divide by 0.
       scale_(norms_.cwiseMax(std::numeric_limits<double>::min())),
-      scaled_(scaledColumns(std::move(a), norms_, scale_)),
+      scaled_(scaledColumns(std::move(a), norms_)),
       qr_(scaled_) {
     qr_.setThreshold(kRankThreshold);
 }

@@ -52,8 +52,7 @@ Minimum minimumNear(const Case& c) {
         return m;
     }
     for (Real v : m.params)
-        m.inDoubles = m.inDoubles && (v == 0 || (std::abs(v) >= std::numeric_limits<double>::min() &&
-                                                 std::abs(v) <= std::numeric_limits<double>::max()));
+        m.inDoubles = m.inDoubles && (v == 0 || (inRange(v) && std::abs(v) >= std::numeric_limits<double>::min()));
     m.bound = reference::doubleMinimumBound(c.model, x, c.y, m.params);
     m.known = std::isfinite(m.bound);
     m.determined = m.known && clearlyFullRank(c, m.params);
