@@ -267,6 +267,17 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
     return {};
 }
 
+bool DescentWalk::tryEachHeld() {
+    const Eigen::Index n = at_.params.size();
+    for (Eigen::Index j = 0; j < n && !lowered_ && usable_ && n > 1; ++j) {
+        const HeldStep others(at_.jacobian, {j});
+        double heldChange = 0;
+        const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(n), &heldChange);
+        if (step.allFinite() && std::isfinite(heldChange)) walk(step, heldChange, false);
+    }
+    return lowered_;
+}
+
 bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
     if (lowered_ || held.empty()) return lowered_;
     // One parameter at a time: its starting value, half, twice, a sixteenth and sixteen times its

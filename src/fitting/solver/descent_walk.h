@@ -55,6 +55,11 @@ public:
     // step is stationary by `stationary(promise)`, or an empty set.
     std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const Eigen::VectorXd& start,
                                           const std::function<bool(double)>& stationary);
+    // Whether the step of the others with one parameter held, for each parameter in turn, or one
+    // of its halvings lowers the sum of squares beyond its rounding: where the model curves along a
+    // single parameter at the residuals' own scale (a frequency whose sine has all but vanished),
+    // every step that moves it overshoots, while the others alone may still take the residuals out.
+    bool tryEachHeld();
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
     // half, twice, a sixteenth and sixteen times its value, and by a variable's range and each of

@@ -312,6 +312,16 @@ FitEnd EndGate::classify(MethodEnd& end) {
     };
     auto noFall = [&](double promise) { return noFallWithin(promise, tol); };
     const bool stationary = length == 0 || noFall(walk->promise());
+    // Stationary by the rounding alone, though the step claims most of the residuals (exact data a
+    // few last bits off): the others' step with the weakest parameters held, or with each one in
+    // turn, may still take them out where one parameter curves the model at their own scale (a
+    // frequency whose sine has all but vanished, which every step that moves it overshoots).
+    if (stationary && length > 0 && !orthogonalWithin(walk->promise(), length, tol) &&
+        walk->promise() > kMostResiduals * length) {
+        walk->holdWeakest(*out.factors, start_, noFall);
+        if (!walk->lowered()) walk->tryEachHeld();
+        if (walk->lowered()) return goOn(walk->lower());
+    }
 
     // Whether moving one of the parameters `picks` chooses elsewhere, the others brought back,
     // lowers the sum of squares: a point the Jacobian calls stationary may stand on a saddle.

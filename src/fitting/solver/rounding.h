@@ -81,7 +81,9 @@ public:
     // of squares beyond the rounding of the sum itself) and their last bits, d; the squared length
     // can fall by kLoweringFactor (2 |r| d + d^2), |r| theirs, without real progress. The lowering
     // is summed from the changed residuals themselves, so that a move that changes a few of them
-    // shows what it gains however large the others are.
+    // shows what it gains however large the others are. Where the model bounds its rounding by w
+    // (worstCase), a fall of the whole length by more than 2 w is real whatever the deviation: each
+    // computed length lies within w of the true one.
     Move move(const Eigen::VectorXd& trialResiduals, const Eigen::VectorXd& predicted);
     // Whether the residuals' projection on the Jacobian's columns, change = |J step| for the
     // Gauss-Newton step, is within residuals rounded by d: no more than twice d, or the

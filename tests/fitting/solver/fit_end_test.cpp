@@ -14,6 +14,7 @@
 #include "fitting/solver/end_messages.h"
 #include "fitting/solver/iteration.h"
 #include "fitting/solver/least_squares.h"
+#include "fitting/solver/rounding.h"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST(FitEnd, RealNoiseCountsAndABoundAloneDoesNot) {
         // it is (exactly, or by the resolution of the numbers).
         EXPECT_EQ(judge(quiet, off, y, 1e-15).kind, EndKind::GoOn);
         EXPECT_EQ(judge(quiet, p, y, 1e-15).kind, EndKind::Converged);
+    }
+}
+
+// Exact data of a line, the point moved by three last bits of the values: where the model bounds
+// its rounding at the values' own last bit, each computed length is within that bound of the true
+// one, and the step back, which takes out all three, is real; the fit goes on from there.
+TEST(FitEnd, AFewLastBitsAreRealWhereTheModelBoundsItsRoundingBelowThem) {
+    const Eigen::Vector2d best(2, 1);
+    for (double scale : {1e-200, 1e-3, 1.0, 1e5, 1e200}) {
+        SCOPED_TRACE(scale);
+        Eigen::VectorXd y(12);
+        for (int i = 0; i < 12; ++i) y(i) = scale * (2 * (i + 1) + 1);
+        const double lastBits = solver::valueLastBits(y, y);
+        NoisyLine tight(12, 0, 0.5 * std::numeric_limits<double>::epsilon() * y.cwiseAbs().maxCoeff());
+        const Eigen::VectorXd p = scale * best;
+        EXPECT_EQ(judge(tight, p, y, 1e-15).kind, EndKind::Converged);
+        const Eigen::VectorXd off = p + Eigen::Vector2d(0, 3 * lastBits / std::sqrt(12.0));
+        const solver::FitEnd moved = judge(tight, off, y, 1e-15);
+        ASSERT_EQ(moved.kind, EndKind::GoOn);
+        EXPECT_LT(((moved.lower - p) / scale).norm(), ((off - p) / scale).norm());
     }
 }
 

@@ -278,4 +278,14 @@ TEST(SolverSweep, TheRefinementHalvesOnWhereTheFullStepOvershoots) {
     expectBothMethodsAtTheMinimum({{1594, 352}, {1591, 1756}, {1597, 3167}});
 }
 
+// Zero-amplitude sines on a line, fitted to exact data, where the point stands a few last bits of
+// the values from the data: the Gauss-Newton step promises to take out all of the residuals, but
+// the frequency, whose column has all but vanished with its sine, curves the model at their own
+// scale, so that every step that moves it overshoots. The others' step with the frequency held
+// takes the residuals out, and the model's bound of its own rounding shows that fall as real:
+// both methods end at the best point of doubles, where they once converged at none.
+TEST(SolverSweep, ExactDataAFewLastBitsOffAreTakenToTheBestPointOfDoubles) {
+    expectBothMethodsAtTheMinimum({{1617, 2886}, {1635, 1392}, {1616, 2517}, {1640, 2508}});
+}
+
 }  // namespace
