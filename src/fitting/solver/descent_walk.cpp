@@ -256,25 +256,28 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
         // The parameters that hardly act are held together.
         do held.push_back(order[next++]);
         while (next < acting && static_cast<Eigen::Index>(held.size()) + 1 < n);
-        const HeldStep others(at_.jacobian, held);
         double heldChange = 0;
-        const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(n), &heldChange);
-        if (!step.allFinite() || !std::isfinite(heldChange)) break;
-        walk(step, heldChange, false);
+        if (!walkHeld(held, heldChange)) break;
         if (lowered_) return {};
         if (stationary(heldChange)) return held;
     }
     return {};
 }
 
+bool DescentWalk::walkHeld(const std::vector<Eigen::Index>& held, double& change) {
+    const HeldStep others(at_.jacobian, held);
+    const Eigen::VectorXd step =
+        others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(at_.params.size()), &change);
+    if (!step.allFinite() || !std::isfinite(change)) return false;
+    walk(step, change, false);
+    return true;
+}
+
 bool DescentWalk::tryEachHeld() {
     const Eigen::Index n = at_.params.size();
-    for (Eigen::Index j = 0; j < n && !lowered_ && usable_ && n > 1; ++j) {
-        const HeldStep others(at_.jacobian, {j});
-        double heldChange = 0;
-        const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(n), &heldChange);
-        if (step.allFinite() && std::isfinite(heldChange)) walk(step, heldChange, false);
-    }
+    if (!usable_ || n < 2) return lowered_;
+    double change = 0;
+    for (Eigen::Index j = 0; j < n && !lowered_; ++j) walkHeld({j}, change);
     return lowered_;
 }
 

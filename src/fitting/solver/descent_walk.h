@@ -98,6 +98,9 @@ public:
 
 private:
     void walk(const Eigen::VectorXd& step, double change, bool measure);
+    // Walks the others' step with the parameters `held` held; change gets |J step|. False where
+    // that step is not a number (nothing is walked).
+    bool walkHeld(const std::vector<Eigen::Index>& held, double& change);
     // The move to point: whether it lowers the sum of squares beyond its rounding, and (measure)
     // the noise and an unseen step. gain: what the linear model promises of it.
     void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);

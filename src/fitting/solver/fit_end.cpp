@@ -312,13 +312,20 @@ FitEnd EndGate::classify(MethodEnd& end) {
     };
     auto noFall = [&](double promise) { return noFallWithin(promise, tol); };
     const bool stationary = length == 0 || noFall(walk->promise());
+    // The parameters the Jacobian determines worst, held, with which the others' step is
+    // stationary (DescentWalk::holdWeakest): found once, where a decision first needs them.
+    std::optional<std::vector<Eigen::Index>> weakest;
+    auto holdWeakest = [&]() -> const std::vector<Eigen::Index>& {
+        if (!weakest) weakest = walk->holdWeakest(*out.factors, start_, noFall);
+        return *weakest;
+    };
     // Stationary by the rounding alone, though the step claims most of the residuals (exact data a
     // few last bits off): the others' step with the weakest parameters held, or with each one in
     // turn, may still take them out where one parameter curves the model at their own scale (a
     // frequency whose sine has all but vanished, which every step that moves it overshoots).
     if (stationary && length > 0 && !orthogonalWithin(walk->promise(), length, tol) &&
         walk->promise() > kMostResiduals * length) {
-        walk->holdWeakest(*out.factors, start_, noFall);
+        holdWeakest();
         if (!walk->lowered()) walk->tryEachHeld();
         if (walk->lowered()) return goOn(walk->lower());
     }
@@ -357,7 +364,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // and no move of the held ones elsewhere lowers the sum of squares, the point is a minimum
         // at which those hardly act, or not at all; otherwise the method goes on from the lower
         // point.
-        const std::vector<Eigen::Index> held = walk->holdWeakest(qr, start_, noFall);
+        const std::vector<Eigen::Index> held = holdWeakest();
         auto isHeld = [&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) != held.end(); };
         auto notHeld = [&](Eigen::Index j) { return !isHeld(j); };
         if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);

@@ -97,13 +97,14 @@ Move Rounding::move(const Eigen::VectorXd& trialResiduals, const Eigen::VectorXd
     out.threshold = threshold(d + b);
     // The worst case (an evaluation of its own) caps the deviation only where that decides: a
     // lowering beyond the rounding of the sum that the measured deviation alone would not count.
-    if (lowered > sumRounding && lowered <= out.threshold) {
+    // Where the model bounds its rounding and the prediction held (the deviation is rounding, not
+    // the curvature of a long move, which the deviation's share of the threshold keeps the methods'
+    // steps short of), each length is its computed one within that bound: the residuals' true
+    // length falls wherever the computed one falls by more than twice it.
+    const bool capDeviation = lowered > threshold(b);
+    if (lowered > sumRounding && lowered <= out.threshold && (capDeviation || out.linear())) {
         const double worst = worstCase() / unit;
-        if (lowered > threshold(b)) out.threshold = threshold(std::min(d, 2 * worst) + b);
-        // Where the model bounds its rounding and the prediction held (the deviation is rounding,
-        // not the curvature of a long move, which the deviation's share of the threshold keeps
-        // the methods' steps short of), each length is its computed one within that bound: the
-        // residuals' true length falls wherever the computed one falls by more than twice it.
+        if (capDeviation) out.threshold = threshold(std::min(d, 2 * worst) + b);
         const double length = length_ / unit, t = 2 * worst;
         if (out.linear() && t < length) out.threshold = std::min(out.threshold, (2 * length - t) * t + sumRounding);
     }
