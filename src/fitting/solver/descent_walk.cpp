@@ -273,11 +273,18 @@ bool DescentWalk::walkHeld(const std::vector<Eigen::Index>& held, double& change
     return true;
 }
 
-bool DescentWalk::tryEachHeld() {
+bool DescentWalk::tryEachHeldOrAlone() {
     const Eigen::Index n = at_.params.size();
     if (!usable_ || n < 2) return lowered_;
     double change = 0;
     for (Eigen::Index j = 0; j < n && !lowered_; ++j) walkHeld({j}, change);
+    std::vector<Eigen::Index> others;
+    for (Eigen::Index j = 0; j < n && !lowered_; ++j) {
+        others.clear();
+        for (Eigen::Index k = 0; k < n; ++k)
+            if (k != j) others.push_back(k);
+        walkHeld(others, change);
+    }
     return lowered_;
 }
 

@@ -55,11 +55,15 @@ public:
     // step is stationary by `stationary(promise)`, or an empty set.
     std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const Eigen::VectorXd& start,
                                           const std::function<bool(double)>& stationary);
-    // Whether the step of the others with one parameter held, for each parameter in turn, or one
-    // of its halvings lowers the sum of squares beyond its rounding: where the model curves along a
-    // single parameter at the residuals' own scale (a frequency whose sine has all but vanished),
-    // every step that moves it overshoots, while the others alone may still take the residuals out.
-    bool tryEachHeld();
+    // Whether the step of the others with one parameter held, for each parameter in turn, or else
+    // the step of one parameter alone with the others held, or one of their halvings, lowers the
+    // sum of squares beyond its rounding. Where the model curves along a single parameter at the
+    // residuals' own scale (a frequency whose sine has all but vanished), every step that moves it
+    // overshoots, while the others alone may still take the residuals out. Where a term has shrunk
+    // to nothing and its shape parameters run off (a bump whose amplitude is 1E-10, its centre and
+    // width at 1E4 beside data 12 wide), the joint step sends those off further, while its
+    // amplitude alone takes out what is left of it.
+    bool tryEachHeldOrAlone();
     // Whether moving the held parameters elsewhere, the others brought back by their Gauss-Newton
     // step from there, lowers the sum of squares beyond the noise: each to its starting value, to
     // half, twice, a sixteenth and sixteen times its value, and by a variable's range and each of

@@ -322,11 +322,13 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // Stationary by the rounding alone, though the step claims most of the residuals (exact data a
     // few last bits off): the others' step with the weakest parameters held, or with each one in
     // turn, may still take them out where one parameter curves the model at their own scale (a
-    // frequency whose sine has all but vanished, which every step that moves it overshoots).
+    // frequency whose sine has all but vanished, which every step that moves it overshoots); or
+    // one parameter's step alone, where a term has shrunk to nothing and the joint step sends its
+    // shape parameters off further (a bump's amplitude at 1E-10, its centre and width run off to 1E4).
     if (stationary && length > 0 && !orthogonalWithin(walk->promise(), length, tol) &&
         walk->promise() > kMostResiduals * length) {
         holdWeakest();
-        if (!walk->lowered()) walk->tryEachHeld();
+        if (!walk->lowered()) walk->tryEachHeldOrAlone();
         if (walk->lowered()) return goOn(walk->lower());
     }
 

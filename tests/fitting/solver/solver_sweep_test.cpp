@@ -288,4 +288,13 @@ TEST(SolverSweep, ExactDataAFewLastBitsOffAreTakenToTheBestPointOfDoubles) {
     expectBothMethodsAtTheMinimum({{1617, 2886}, {1635, 1392}, {1616, 2517}, {1640, 2508}});
 }
 
+// Exact data a few last bits off where a term has shrunk to nothing (a bump beside a plane, a
+// Gaussian beside a constant) and its shape parameters ran off: the joint step sends them further
+// and raises the sum of squares at every halving, while the amplitude's own step takes out what is
+// left of the term. Both methods end at the best point of doubles, where they once converged at
+// none.
+TEST(SolverSweep, ExactDataBesideATermShrunkToNothingAreTakenToTheBestPointOfDoubles) {
+    expectBothMethodsAtTheMinimum({{1658, 3315}, {1624, 2935}});
+}
+
 }  // namespace
