@@ -129,6 +129,11 @@ std::string inaccurateMessage() {
            "last digits of the parameters change them by as much as their own size; please try other starting values.";
 }
 
+std::string roundedAsFarMessage() {
+    return "The fit stopped where the model's values cannot be computed accurately enough to judge the fit: their "
+           "rounding may be as large as their differences from the data; please try other starting values.";
+}
+
 std::string atEdgeMessage() {
     return "The fit stopped at the edge of the region where the model has a value; please try other starting "
            "values.";

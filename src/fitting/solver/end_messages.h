@@ -64,4 +64,8 @@ std::string atEdgeMessage();
 // large: they show nothing of the fit (a frequency run off to 1E19, whose sine is rounding).
 std::string inaccurateMessage();
 
+// A point where the model bounds the rounding of its values at no less than their differences from
+// the data: the residuals may be rounding (terms of 1E18 that cancel to values of 1E5).
+std::string roundedAsFarMessage();
+
 }  // namespace solver

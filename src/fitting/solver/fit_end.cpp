@@ -23,6 +23,11 @@ namespace {
 // times one), and the resolution adds up the worst case of every parameter.
 constexpr double kRoundingFactor = 2;
 
+// Residuals more than this many times the noise measured on moves from the point are not that
+// noise: rounding that adds up over the points to them (a difference of large squares, rounded
+// anew at every move) shows on the moves at a few times less.
+constexpr double kBeyondNoise = 64;
+
 // A pivot of the unit-scaled Jacobian this much smaller than the first belongs to a column that the
 // others span to the precision doubles hold the Jacobian: its direction is rounding.
 constexpr double kSpannedPivot = 1e-8;
@@ -94,6 +99,7 @@ const Row kEnds[] = {
     {EndKind::NotAtMinimum, FitStatus::NotConverged, [](const Facts& f) { return notAtMinimumMessage(f.method); }},
     {EndKind::AtEdge, FitStatus::NotConverged, [](const Facts&) { return atEdgeMessage(); }},
     {EndKind::Inaccurate, FitStatus::NotConverged, [](const Facts&) { return inaccurateMessage(); }},
+    {EndKind::RoundedAsFar, FitStatus::NotConverged, [](const Facts&) { return roundedAsFarMessage(); }},
 };
 
 FitEnd ending(EndKind kind, const Facts& facts, FitEnd out = {}) {
@@ -271,6 +277,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (!resolutionLength) resolutionLength = rounding.resolution(out.jacobian);
         return *resolutionLength;
     };
+    const double measured = walk ? walk->noise() : 0;
+    const double noise = std::isfinite(measured) ? measured : 0;
+    // The residuals are the rounding of values that fit the data as well as numbers tell.
+    auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
     // A minimum, unless the model has collapsed: flat over data that vary, with parameters run off
     // to where they hardly change it (a peak run off the data, a width of 1E14), whatever its
     // Jacobian shows. Values constant at a minimum (a growth rate of 0) are no such point.
@@ -279,10 +289,18 @@ FitEnd EndGate::classify(MethodEnd& end) {
     auto minimum = [&] {
         // Where the last bits of the parameters move the values by as much as they are large, the
         // values show nothing of the fit, whatever the steps from them did (a frequency run off to
-        // 1E19, whose sine no neighbouring double relates to the last), unless they reproduce the
-        // data to the plainest rounding: data made by the same computation.
-        if (length > kPlainDeviation * rounding.lastBits() && resolution() >= stableLength(out.values))
-            return ending(EndKind::Inaccurate, facts, std::move(out));
+        // 1E19, whose sine no neighbouring double relates to the last); nor where the model bounds
+        // their rounding at no less than residuals far beyond the noise measured on moves from the
+        // point (a line and a sine of 1E18 that cancel to values of 1E5, whose rounding is the same
+        // at every nearby point), which may then be rounding that no move shows. Unless they
+        // reproduce the data to the plainest rounding: data made by the same computation.
+        if (length > kPlainDeviation * rounding.lastBits()) {
+            if (resolution() >= stableLength(out.values)) return ending(EndKind::Inaccurate, facts, std::move(out));
+            if (length > kBeyondNoise * noise) {
+                const double worst = rounding.worstCase();
+                if (std::isfinite(worst) && worst >= length) return ending(EndKind::RoundedAsFar, facts, std::move(out));
+            }
+        }
         if (flat) {
             facts.zero = runOff(at, start_, *out.factors);
             if (!facts.zero.empty()) return ending(EndKind::RanOff, facts, std::move(out));
@@ -294,10 +312,6 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // refinement would have carried it counts as stationary by the tolerance.
     const double tol = end.reason == StopReason::IterationLimit ? std::min(options_.tolerance, kRefinedStep)
                                                                 : methodTolerance(options_);
-    const double measured = walk ? walk->noise() : 0;
-    const double noise = std::isfinite(measured) ? measured : 0;
-    // The residuals are the rounding of values that fit the data as well as numbers tell.
-    auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
     // The residuals' projection on the columns is zero within the tolerance or their rounding, or the
     // fall of the sum of squares it promises is within what the last bits of the values make of
     // that sum, for the step that doubles can take.

@@ -47,6 +47,7 @@ enum class EndKind {
     NotAtMinimum,            // not stationary, and no step lowers the sum of squares
     AtEdge,                  // as NotAtMinimum, where the steps met points without a value
     Inaccurate,              // the parameters' last bits move the values by as much as their size
+    RoundedAsFar,            // the model bounds its values' rounding at no less than the residuals
 };
 
 struct FitEnd {

@@ -122,6 +122,30 @@ TEST(FitEnd, AFewLastBitsAreRealWhereTheModelBoundsItsRoundingBelowThem) {
     }
 }
 
+// Data a thousandth off a line, at the line's least-squares point: where the model bounds the
+// rounding of its values at no less than the residuals, those may be rounding alone, and the point
+// shows nothing of the fit; the fit fails closed with a true message. With a bound well below the
+// residuals, the same point is the minimum.
+TEST(FitEnd, ValuesTheModelMayRoundByTheResidualsShowNothing) {
+    constexpr int m = 12;
+    for (double scale : {1e-200, 1.0, 1e200}) {
+        SCOPED_TRACE(scale);
+        Eigen::VectorXd y(m);
+        Eigen::MatrixXd design(m, 2);
+        for (int i = 0; i < m; ++i) {
+            y(i) = scale * (2 * (i + 1) + 1 + (i % 2 == 0 ? 1e-3 : -1e-3));
+            design(i, 0) = i + 1, design(i, 1) = 1;
+        }
+        const Eigen::VectorXd p = design.colPivHouseholderQr().solve(y);
+        NoisyLine loose(m, 0, 1e-2 * scale), tight(m, 0, 1e-6 * scale);
+        const solver::FitEnd rounded = judge(loose, p, y, 1e-7);
+        EXPECT_EQ(rounded.kind, EndKind::RoundedAsFar);
+        EXPECT_EQ(rounded.status, solver::FitStatus::NotConverged);
+        EXPECT_EQ(rounded.message, solver::roundedAsFarMessage());
+        EXPECT_EQ(judge(tight, p, y, 1e-7).kind, EndKind::Converged);
+    }
+}
+
 // y = a sin(b x) at x = 1..m.
 class Sine : public solver::FitModel {
 public:
