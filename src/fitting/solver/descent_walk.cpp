@@ -22,10 +22,6 @@ constexpr int kMaxHalvings = 60;
 // The most parameters held at once whose neighbouring doubles are tried, two evaluations each.
 constexpr std::size_t kMaxCoarse = 4;
 
-// A pivot of the unit-scaled Jacobian this much smaller than the first belongs to a column nearly
-// spanned by the others: its parameter is weakly determined.
-constexpr double kWeakPivot = 1e-4;
-
 // The most joint places of the held parameters tried, and the Gauss-Newton steps that bring the
 // others back at each, an evaluation and a Jacobian each.
 constexpr std::size_t kMaxJointPlaces = 64;
@@ -249,7 +245,7 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
     for (Eigen::Index k = n - 1; k >= 1; --k) {
         const Eigen::Index j = factors.permutation()(k);
         if (std::find(order.begin(), order.end(), j) != order.end()) continue;
-        if (!(factors.pivot(k) <= kWeakPivot * factors.pivot(0))) break;
+        if (!factors.weakPivot(k)) break;
         order.push_back(j);
     }
     for (std::size_t next = 0; next < order.size() && static_cast<Eigen::Index>(held.size()) + 1 < n;) {

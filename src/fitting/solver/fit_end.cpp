@@ -480,7 +480,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // goes, though its column times the data's range says otherwise. Nor, where that is
             // within kOverstated times the residuals, by more than setting the parameter to 0 moves
             // it: a frequency whose sine's amplitude has shrunk to nothing moves the model by that
-            // amplitude alone, whatever its column says.
+            // amplitude alone, whatever its column says. Nor, where the point is stationary by the
+            // tolerance but not by the rounding, a parameter the Jacobian determines weakly: it may
+            // lie along a long curved valley whose floor falls further on, which Gauss-Newton's
+            // steps cross without following (a second decay whose amplitude has all but vanished,
+            // traded against its rate).
+            const bool weakValley = !withinRounding(walk->promise());
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
             Eigen::VectorXd zeroed;
@@ -492,7 +497,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
             };
             if (lowersMovedAlone([&](Eigen::Index j) {
                     const double linear = std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread);
-                    return linear <= length || (linear <= kOverstated * length && zeroingMoves(j) <= length);
+                    return linear <= length || (weakValley && qr.weaklyDetermined(j)) ||
+                           (linear <= kOverstated * length && zeroingMoves(j) <= length);
                 }))
                 return goOn(walk->lower());
         }

@@ -13,6 +13,10 @@ namespace solver {
 // largest one (of the unit-scaled columns) is taken as zero.
 inline constexpr double kRankThreshold = 1e-13;
 
+// A pivot of the unit-scaled columns this much smaller than the first belongs to a column nearly
+// spanned by those before it: its unknown is weakly determined.
+inline constexpr double kWeakPivot = 1e-4;
+
 class ScaledQR {
 public:
     // Takes the matrix (move it in where it is not needed afterwards) and decomposes it in place.
@@ -29,6 +33,14 @@ public:
     // The size of the k-th pivot of the unit-scaled columns, |R_kk|: small against the first where
     // the column it belongs to is nearly spanned by those before it.
     double pivot(Eigen::Index k) const { return std::abs(qr_.matrixR()(k, k)); }
+    // Whether the k-th pivot is below kWeakPivot of the first.
+    bool weakPivot(Eigen::Index k) const { return pivot(k) <= kWeakPivot * pivot(0); }
+    // Whether unknown j's pivot is weak: its column nearly spanned by those before it.
+    bool weaklyDetermined(Eigen::Index j) const {
+        for (Eigen::Index k = 1; k < permutation().size(); ++k)
+            if (permutation()(k) == j) return weakPivot(k);
+        return false;
+    }
     // The length of each column before scaling (taken without overflow or underflow); 0 for a
     // column below the normal range of doubles, which counts as none.
     const Eigen::VectorXd& columnNorms() const { return norms_; }
