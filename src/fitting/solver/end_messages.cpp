@@ -116,6 +116,12 @@ std::string singularAwayMessage(const FitModel& model, const std::vector<int>& d
            (gaussNewton ? ", or Levenberg-Marquardt." : ".");
 }
 
+std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>& dependent) {
+    return "The fit stopped where " + named(model, dependent) + changes(dependent) +
+           " the model only as the others do, at values run off far from the starting values; please try other "
+           "starting values.";
+}
+
 std::string notAtMinimumMessage(FitMethod method) {
     if (method == FitMethod::GaussNewton)
         return "Gauss-Newton could not reduce the residual sum of squares, although it is not at a minimum; please "

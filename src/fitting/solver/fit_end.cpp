@@ -96,6 +96,8 @@ const Row kEnds[] = {
     {EndKind::FlatStretch, FitStatus::NotConverged, [](const Facts& f) { return flatStretchMessage(f.model, f.dependent); }},
     {EndKind::SingularAway, FitStatus::NotConverged,
      [](const Facts& f) { return singularAwayMessage(f.model, f.dependent, f.atStart, f.method); }},
+    {EndKind::DependentRanOff, FitStatus::NotConverged,
+     [](const Facts& f) { return dependentRanOffMessage(f.model, f.dependent); }},
     {EndKind::NotAtMinimum, FitStatus::NotConverged, [](const Facts& f) { return notAtMinimumMessage(f.method); }},
     {EndKind::AtEdge, FitStatus::NotConverged, [](const Facts&) { return atEdgeMessage(); }},
     {EndKind::Inaccurate, FitStatus::NotConverged, [](const Facts&) { return inaccurateMessage(); }},
@@ -426,10 +428,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
             facts.dependent = dependentParameters(qr);
             // Not where the dependent parameters ran off: their dependence is that of the limit
             // they run to (a bump grown 1E31 times wider than its start, whose top is then a
-            // quadratic), and no solution holds them.
+            // quadratic), and no solution holds them. The end says that much and no more: the sum
+            // of squares there may be as low as the data allow (a bump's quadratic top that fits
+            // nine points as well as any bump), or far above it.
             const bool ranOff = std::any_of(facts.dependent.begin(), facts.dependent.end(),
                                             [&](int j) { return ranOffFrom(params(j), start_(j)); });
-            return ending(ranOff ? EndKind::SingularAway : EndKind::UndeterminedByData, facts, std::move(out));
+            return ending(ranOff ? EndKind::DependentRanOff : EndKind::UndeterminedByData, facts, std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
         // pivots below kSpannedPivot of the first), where the others stand stationary, no move of

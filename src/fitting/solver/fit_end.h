@@ -44,6 +44,7 @@ enum class EndKind {
                              // mean
     FlatStretch,             // stationary where parameters act only as the others do, not a minimum
     SingularAway,            // the Jacobian is singular away from a stationary point
+    DependentRanOff,         // singular where dependent parameters ran off to a limit no values reach
     NotAtMinimum,            // not stationary, and no step lowers the sum of squares
     AtEdge,                  // as NotAtMinimum, where the steps met points without a value
     Inaccurate,              // the parameters' last bits move the values by as much as their size

@@ -211,7 +211,9 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
 // the residuals, passed for a minimum with a sum of squares up to 12 times the one near the
 // generating values; or where a second decay's amplitude, all but vanished and traded against its
 // rate along a long curved valley, was taken for its floor where Gauss-Newton stood stationary by
-// the tolerance alone.
+// the tolerance alone; or where a bump beside a plane, its width and centre run off to 1E28 and
+// beyond so that its top is a quadratic that fits nine points as well as any bump, was said to stand
+// away from a minimum.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -219,7 +221,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1311, 694},  {1303, 4010}, {1315, 2175}, {1337, 290},  {1342, 1415},
                              {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
                              {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322},
-                             {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506}};
+                             {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
+                             {1625, 1826}, {1630, 1829}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);

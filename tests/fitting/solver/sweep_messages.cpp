@@ -185,6 +185,18 @@ std::string singularAway(Evidence& e) {
     return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
 }
 
+// The claim that the parameters named change the model only as the others do, at values run off
+// far from the start (some of them a thousand times their starting value or more). It says nothing
+// of a minimum.
+std::string dependentRanOff(Evidence& e) {
+    if (clearlyFullRank(e.c, e.returned)) return "the Jacobian has full rank there";
+    for (int k : namedParameters(e.result.message))
+        if (k >= 0 && k < static_cast<int>(e.start.size()) && e.start[k] != 0 &&
+            std::abs(e.returned[k]) >= 1000 * std::abs(e.start[k]))
+            return "";
+    return "no parameter named has run off far from its starting value";
+}
+
 const std::vector<MessageKind> kKinds = {
     {"iteration limit", "The fit did not converge within ", "", false, notAtTheMinimum},
     {"cannot reduce", "The fit could not reduce the residual sum of squares", "", false, notAtAnyMinimum},
@@ -209,6 +221,8 @@ const std::vector<MessageKind> kKinds = {
      undeterminedAtSolution},
     {"singular at start", "The Jacobian is singular at the starting values", "", false, singularAtStart},
     {"singular away", "", "stopped where the Jacobian is singular, away from a minimum", false, singularAway},
+    {"dependent run off", "The fit stopped where the parameter", "at values run off far from the starting values",
+     false, dependentRanOff},
     {"values at start beyond range", "The model's values at the starting values are", "", false, startBeyondRange},
     {"start cannot be evaluated", "The model cannot be evaluated at the starting values", "", false,
      startCannotBeEvaluated},
