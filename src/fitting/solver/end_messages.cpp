@@ -116,10 +116,14 @@ std::string singularAwayMessage(const FitModel& model, const std::vector<int>& d
            (gaussNewton ? ", or Levenberg-Marquardt." : ".");
 }
 
-std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>& dependent) {
-    return "The fit stopped where " + named(model, dependent) + changes(dependent) +
-           " the model only as the others do, at values run off far from the starting values; please try other "
-           "starting values.";
+std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>& dependent,
+                                   const std::vector<int>& ranOff) {
+    const bool one = ranOff.size() == 1;
+    const std::string which = ranOff == dependent ? std::string(one ? "it has" : "they have")
+                                                  : named(model, ranOff) + (one ? " has" : " have");
+    return "The fit stopped where " + named(model, dependent) + changes(dependent) + " the model only as the others do, and " +
+           which + " run off far from " + (one ? "its starting value" : "their starting values") +
+           "; please try other starting values.";
 }
 
 std::string notAtMinimumMessage(FitMethod method) {

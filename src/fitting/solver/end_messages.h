@@ -54,11 +54,12 @@ std::string flatStretchMessage(const FitModel& model, const std::vector<int>& de
 std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
                                 FitMethod method);
 
-// A point where the parameters named change the model only as the others do, at values run off far
-// from their start: the dependence of the limit they run to (a bump grown far wider than the data,
-// whose top is then a quadratic), which no values reach; the sum of squares there may be as low as
-// the data allow, or not.
-std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>& dependent);
+// A point where the parameters `dependent` change the model only as the others do, those of them in
+// `ranOff` having run off far from their start: the dependence of the limit they run to (a bump grown
+// far wider than the data, whose top is then a quadratic), which no values reach; the sum of squares
+// there may be as low as the data allow, or not.
+std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>& dependent,
+                                   const std::vector<int>& ranOff);
 
 // No step lowers the sum of squares although the point is not stationary.
 std::string notAtMinimumMessage(FitMethod method);

@@ -58,6 +58,7 @@ struct Facts {
     bool atStart = false;
     ModelFailure failure;
     std::vector<int> zero, dependent;
+    std::vector<int> ranOff;  // those of `dependent` that ran off from their start
     bool hardly = false;  // the parameters in `zero` act, if hardly: their columns are not all 0
 };
 
@@ -97,7 +98,7 @@ const Row kEnds[] = {
     {EndKind::SingularAway, FitStatus::NotConverged,
      [](const Facts& f) { return singularAwayMessage(f.model, f.dependent, f.atStart, f.method); }},
     {EndKind::DependentRanOff, FitStatus::NotConverged,
-     [](const Facts& f) { return dependentRanOffMessage(f.model, f.dependent); }},
+     [](const Facts& f) { return dependentRanOffMessage(f.model, f.dependent, f.ranOff); }},
     {EndKind::NotAtMinimum, FitStatus::NotConverged, [](const Facts& f) { return notAtMinimumMessage(f.method); }},
     {EndKind::AtEdge, FitStatus::NotConverged, [](const Facts&) { return atEdgeMessage(); }},
     {EndKind::Inaccurate, FitStatus::NotConverged, [](const Facts&) { return inaccurateMessage(); }},
@@ -431,9 +432,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // quadratic), and no solution holds them. The end says that much and no more: the sum
             // of squares there may be as low as the data allow (a bump's quadratic top that fits
             // nine points as well as any bump), or far above it.
-            const bool ranOff = std::any_of(facts.dependent.begin(), facts.dependent.end(),
-                                            [&](int j) { return ranOffFrom(params(j), start_(j)); });
-            return ending(ranOff ? EndKind::DependentRanOff : EndKind::UndeterminedByData, facts, std::move(out));
+            for (int j : facts.dependent)
+                if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
+            return ending(facts.ranOff.empty() ? EndKind::UndeterminedByData : EndKind::DependentRanOff, facts,
+                          std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
         // pivots below kSpannedPivot of the first), where the others stand stationary, no move of

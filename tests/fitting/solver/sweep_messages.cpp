@@ -185,16 +185,23 @@ std::string singularAway(Evidence& e) {
     return clearlyFullRank(e.c, e.returned) ? "the Jacobian has full rank there" : "";
 }
 
-// The claim that the parameters named change the model only as the others do, at values run off
-// far from the start (some of them a thousand times their starting value or more). It says nothing
-// of a minimum.
+// The claim that the parameters named first change the model only as the others do, and that those
+// named after that (or all of them, where "it" or "they" stand there) have run off far from their
+// starting values, to a thousand times them or more. It says nothing of a minimum.
 std::string dependentRanOff(Evidence& e) {
     if (clearlyFullRank(e.c, e.returned)) return "the Jacobian has full rank there";
-    for (int k : namedParameters(e.result.message))
-        if (k >= 0 && k < static_cast<int>(e.start.size()) && e.start[k] != 0 &&
-            std::abs(e.returned[k]) >= 1000 * std::abs(e.start[k]))
-            return "";
-    return "no parameter named has run off far from its starting value";
+    const std::string& m = e.result.message;
+    const std::size_t tail = m.find("the others do, and ");
+    if (tail == std::string::npos) return "the message says nothing of which parameters ran off";
+    const std::vector<int> named = namedParameters(m.substr(0, tail));
+    std::vector<int> ranOff = namedParameters(m.substr(tail));
+    if (ranOff.empty()) ranOff = named;
+    for (int k : ranOff) {
+        if (k < 0 || k >= static_cast<int>(e.start.size())) return "a parameter the model does not have is named";
+        if (!(e.start[k] != 0 && std::abs(e.returned[k]) >= 1000 * std::abs(e.start[k])))
+            return std::string("the parameter ") + static_cast<char>('a' + k) + " has not run off far from its start";
+    }
+    return "";
 }
 
 const std::vector<MessageKind> kKinds = {
@@ -221,8 +228,7 @@ const std::vector<MessageKind> kKinds = {
      undeterminedAtSolution},
     {"singular at start", "The Jacobian is singular at the starting values", "", false, singularAtStart},
     {"singular away", "", "stopped where the Jacobian is singular, away from a minimum", false, singularAway},
-    {"dependent run off", "The fit stopped where the parameter", "at values run off far from the starting values",
-     false, dependentRanOff},
+    {"dependent run off", "The fit stopped where the parameter", " run off far from ", false, dependentRanOff},
     {"values at start beyond range", "The model's values at the starting values are", "", false, startBeyondRange},
     {"start cannot be evaluated", "The model cannot be evaluated at the starting values", "", false,
      startCannotBeEvaluated},
