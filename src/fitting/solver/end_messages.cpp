@@ -8,7 +8,11 @@ std::string named(const FitModel& model, const std::vector<int>& params) {
     return std::string(params.size() == 1 ? "the parameter " : "the parameters ") + parameterList(model, params);
 }
 
-const char* changes(const std::vector<int>& params) { return params.size() == 1 ? " changes" : " change"; }
+// The parameters named, said to change the model only as the others do: every end of dependent
+// parameters says it so.
+std::string actOnlyAsOthers(const FitModel& model, const std::vector<int>& params) {
+    return named(model, params) + (params.size() == 1 ? " changes" : " change") + " the model only as the others do";
+}
 
 }  // namespace
 
@@ -62,8 +66,8 @@ std::string undeterminedMessage(const FitModel& model, const std::vector<int>& z
                " cannot be determined: with these data the model does not change with " + (one ? "it" : "them") +
                ", whatever the parameters' values.";
     }
-    return "The parameters cannot all be determined: with these data " + named(model, dependent) + changes(dependent) +
-           " the model only as the others do, whatever the parameters' values.";
+    return "The parameters cannot all be determined: with these data " + actOnlyAsOthers(model, dependent) +
+           ", whatever the parameters' values.";
 }
 
 std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int>& zero,
@@ -71,7 +75,7 @@ std::string dataUndeterminedMessage(const FitModel& model, const std::vector<int
     const std::string head = "The parameters cannot all be determined from the data: at the solution ";
     if (!zero.empty())
         return head + "the model " + (hardly ? "hardly changes" : "does not change") + " with " + named(model, zero) + ".";
-    return head + named(model, dependent) + changes(dependent) + " the model only as the others do.";
+    return head + actOnlyAsOthers(model, dependent) + ".";
 }
 
 std::string noEffectMessage(const FitModel& model, const std::vector<int>& zero, bool atStart, bool hardly) {
@@ -100,9 +104,8 @@ std::string flatAndWorseMessage() {
 }
 
 std::string flatStretchMessage(const FitModel& model, const std::vector<int>& dependent) {
-    return "The fit stopped where " + named(model, dependent) + changes(dependent) +
-           " the model only as the others do, and the sum of squares does not rise along that change; please try "
-           "other starting values.";
+    return "The fit stopped where " + actOnlyAsOthers(model, dependent) +
+           ", and the sum of squares does not rise along that change; please try other starting values.";
 }
 
 std::string singularAwayMessage(const FitModel& model, const std::vector<int>& dependent, bool atStart,
@@ -111,8 +114,7 @@ std::string singularAwayMessage(const FitModel& model, const std::vector<int>& d
     return std::string(atStart ? "The Jacobian is singular at the starting values"
                                : std::string(gaussNewton ? "Gauss-Newton" : "Levenberg-Marquardt") +
                                      " stopped where the Jacobian is singular, away from a minimum") +
-           ": there " + named(model, dependent) + changes(dependent) +
-           " the model only as the others do; please try other starting values" +
+           ": there " + actOnlyAsOthers(model, dependent) + "; please try other starting values" +
            (gaussNewton ? ", or Levenberg-Marquardt." : ".");
 }
 
@@ -121,9 +123,8 @@ std::string dependentRanOffMessage(const FitModel& model, const std::vector<int>
     const bool one = ranOff.size() == 1;
     const std::string which = ranOff == dependent ? std::string(one ? "it has" : "they have")
                                                   : named(model, ranOff) + (one ? " has" : " have");
-    return "The fit stopped where " + named(model, dependent) + changes(dependent) + " the model only as the others do, and " +
-           which + " run off far from " + (one ? "its starting value" : "their starting values") +
-           "; please try other starting values.";
+    return "The fit stopped where " + actOnlyAsOthers(model, dependent) + ", and " + which + " run off far from " +
+           (one ? "its starting value" : "their starting values") + "; please try other starting values.";
 }
 
 std::string notAtMinimumMessage(FitMethod method) {
