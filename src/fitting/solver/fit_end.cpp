@@ -328,6 +328,13 @@ FitEnd EndGate::classify(MethodEnd& end) {
         return orthogonalWithin(promise, length, t) || withinRounding(promise);
     };
     auto noFall = [&](double promise) { return noFallWithin(promise, tol); };
+    // Whether beyond the edge of the region where the model has a value, through the overflow, the
+    // sum of squares falls by more than the refinement's tolerance lets a step promise: small moves
+    // beyond the edge show a steeper step's tails at the nearest points only in part, so the
+    // fit's own tolerance would let a minimum beyond pass for this one. How little the parameters
+    // act inside the region says nothing of beyond (a steep step whose exp overflows at the first
+    // point for any narrower width, and whose minimum lies there).
+    auto fallsBeyondEdge = [&] { return walk && !noFallWithin(walk->fallBeyondEdge(), kRefinedStep); };
     const bool stationary = length == 0 || noFall(walk->promise());
     // The parameters the Jacobian determines worst, held, with which the others' step is
     // stationary (DescentWalk::holdWeakest): found once, where a decision first needs them.
@@ -368,6 +375,17 @@ FitEnd EndGate::classify(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
+    // An end of dependent parameters (facts.dependent), unless some of them ran off: their
+    // dependence is then that of the limit they run to (a bump grown 1E31 times wider than its
+    // start, whose top is then a quadratic), and no solution holds them. The end says that much
+    // and no more: the sum of squares there may be as low as the data allow (a bump's quadratic
+    // top that fits nine points as well as any bump, or better than the best finite one), or far
+    // above it.
+    auto unlessRanOff = [&](EndKind kind) {
+        for (int j : facts.dependent)
+            if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
+        return facts.ranOff.empty() ? kind : EndKind::DependentRanOff;
+    };
     // Whether the model or the data leave parameters free at every point probed (around the start
     // and on the data): they are then named as the user's own values show them, wherever the steps
     // went.
@@ -393,11 +411,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // where the Jacobian still has full rank, and with those parameters named as undetermined
         // where it has not. Unless the model has gone flat over data that vary: shape parameters
         // run off (a peak grown wider than the data) leave it a constant that no start asked for.
-        // Nor where a small move leaves the region where the model has a value, and beyond that
-        // edge, through the overflow, the sum of squares falls by more than the tolerance lets a
-        // step's promise: how little they act inside it says nothing of beyond (a steep step whose
-        // exp overflows at the first point for any centre further on, and whose minimum lies
-        // there).
+        // Nor where the sum of squares falls beyond the edge of the region where the model has a
+        // value.
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(j, start_); });
@@ -410,10 +425,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 nameIdle(facts, std::move(named), qr);
                 return ending(EndKind::NoEffect, facts, std::move(out));
             }
-            if (qr.fullRank()) {
-                const double beyond = walk->fallBeyondEdge();
-                return beyond > 0 && !noFall(beyond) ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
-            }
+            if (qr.fullRank()) return fallsBeyondEdge() ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
             nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
@@ -427,15 +439,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 return goOn(walk->lower());
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
-            // Not where the dependent parameters ran off: their dependence is that of the limit
-            // they run to (a bump grown 1E31 times wider than its start, whose top is then a
-            // quadratic), and no solution holds them. The end says that much and no more: the sum
-            // of squares there may be as low as the data allow (a bump's quadratic top that fits
-            // nine points as well as any bump), or far above it.
-            for (int j : facts.dependent)
-                if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
-            return ending(facts.ranOff.empty() ? EndKind::UndeterminedByData : EndKind::DependentRanOff, facts,
-                          std::move(out));
+            return ending(unlessRanOff(EndKind::UndeterminedByData), facts, std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
         // pivots below kSpannedPivot of the first), where the others stand stationary, no move of
@@ -449,18 +453,15 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 if (isHeld(qr.permutation()(k)))
                     spanned = spanned && qr.pivot(k) <= kSpannedPivot * qr.pivot(0);
             // Not where the model has gone flat over data that vary: there the spanned parameters
-            // ran off to where they hardly act, which no start asked for. Nor where the step
-            // promises to remove most of the residuals but a small move along it leaves the region
-            // where the model has a value: the point stands at its edge (a steep step whose exp
-            // overflows at a data point for any narrower width), and the minimum lies beyond it.
-            // Nor where moving one of the others elsewhere, the rest brought back, lowers the sum of
+            // ran off to where they hardly act, which no start asked for. Nor where the sum of
+            // squares falls beyond the edge of the region where the model has a value: the point
+            // stands at that edge, and the minimum lies beyond it. Nor where moving one of the others elsewhere, the rest brought back, lowers the sum of
             // squares: a direction spanned to doubles' precision over the data may still be a real
             // one along a curved valley (a peak narrower than the data's spacing that fits two
             // points alone, its amplitude held, whose centre moved brings its tails onto their
             // neighbours).
             if (spanned && !flat) {
-                if (walk->metEdge() && walk->promise() > kMostResiduals * length)
-                    return ending(EndKind::AtEdge, facts, std::move(out));
+                if (fallsBeyondEdge()) return ending(EndKind::AtEdge, facts, std::move(out));
                 if (lowersMovedAlone(notHeld))
                     return goOn(walk->lower());
                 return minimum();
@@ -510,18 +511,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
         }
         if (stationary || curved()) return minimum();
         // Where small moves leave the region where the model has a value, and no halving of the
-        // step lowers the sum of squares beyond its rounding inside that region, nor beyond it
-        // through the overflow by more than the refinement's tolerance (a steeper step's tails at
-        // the nearest points, which small moves beyond the edge show only in part), the step's
-        // promise of a fall beyond the tolerance is curvature's, not a slope's (a steep step's
+        // step lowers the sum of squares beyond its rounding inside that region, nor does it fall
+        // beyond that region, the step's promise of a fall beyond the tolerance is curvature's, not a slope's (a steep step's
         // centre in a gap of the data, whose column is the exponential tail at the nearest point,
         // and whose step crosses points at every halving that could show a gain). The point is a
         // minimum unless moving a parameter elsewhere, the others brought back, lowers the sum of
-        // squares (a centre carried across a point). Not where the step promises to remove most of
-        // the residuals: so much is no curvature's illusion, and a curved path may reach it (a
-        // double sigmoid's rising edge steep in a gap, whose widening fits 600 times better).
-        if (walk->metEdge() && noFallWithin(walk->fallBeyondEdge(), kRefinedStep) &&
-            walk->promise() <= kMostResiduals * length) {
+        // squares (a centre carried across a point, or a double sigmoid's rising edge steep in a
+        // gap, whose widening fits 600 times better).
+        if (walk->metEdge() && !fallsBeyondEdge()) {
             if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
             return minimum();
         }
@@ -534,7 +531,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     if (stationary && curved()) return minimum();
     if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
     if (stationary) return ending(EndKind::FlatStretch, facts, std::move(out));
-    return ending(EndKind::SingularAway, facts, std::move(out));
+    return ending(unlessRanOff(EndKind::SingularAway), facts, std::move(out));
 }
 
 }  // namespace solver

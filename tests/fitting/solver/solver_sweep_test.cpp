@@ -212,8 +212,8 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
 // generating values; or where a second decay's amplitude, all but vanished and traded against its
 // rate along a long curved valley, was taken for its floor where Gauss-Newton stood stationary by
 // the tolerance alone; or where a bump beside a plane, its width and centre run off to 1E28 and
-// beyond so that its top is a quadratic that fits nine points as well as any bump, was said to stand
-// away from a minimum.
+// beyond so that its top is a quadratic that fits nine points as well as any bump (or, run off to
+// 1E9, better than the best finite one), was said to stand away from a minimum.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -222,7 +222,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
                              {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322},
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
-                             {1625, 1826}, {1630, 1829}};
+                             {1625, 1826}, {1630, 1829}, {1716, 2197}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
@@ -261,12 +261,12 @@ TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
 // the edge, or less than the refinement's tolerance (a steeper step's tails at the nearest points,
 // 4E-10 of the sum of squares), nor where a parameter moves elsewhere, and the point is the
 // minimum as far as doubles tell (logistic steps at 1.7E9, 2.45E6 and 1000, Gumbel steps at 1.7E9
-// and 0). Not where the step promises to remove most of the residuals: a double sigmoid at 1.7E9
-// whose rising edge stands steep in a gap is no minimum, and the fit goes on to the one 600 times
-// lower that a wider edge reaches.
+// and 0), however much of the residuals the step promises to remove: logistic steps at 2.45E6 and
+// 1.7E9 on seven points were once said to stand at the edge of the region where the model has a
+// value, where nothing fell beyond it.
 TEST(SolverSweep, StepsInAGapConvergeWhereTheStepsPromiseIsCurvature) {
-    expectBothMethodsAtTheMinimum(
-        {{1345, 668}, {1360, 2152}, {1344, 1054}, {1349, 598}, {1472, 3641}, {1485, 1784}, {1496, 2159}, {1501, 4394}});
+    expectBothMethodsAtTheMinimum({{1345, 668}, {1360, 2152}, {1344, 1054}, {1349, 598}, {1472, 3641},
+                                   {1485, 1784}, {1496, 2159}, {1501, 4394}, {1614, 1040}, {1619, 3275}});
 }
 
 // Starts from which one method alone reached the minimum: Levenberg-Marquardt crawled along the
