@@ -60,13 +60,15 @@ constexpr double kFloorBits = 4;
 
 }  // namespace
 
-DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding)
+DescentWalk::DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding,
+                         bool faintFalls)
     : model_(model),
       at_(at),
       rounding_(rounding),
       residuals_(rounding.residuals()),
       columns_(factors.columnNorms()),
-      valuesLength_(stableLength(at.values)) {
+      valuesLength_(stableLength(at.values)),
+      faintFalls_(faintFalls) {
     step_ = -factors.solve(residuals_, &change_);
     usable_ = step_.allFinite() && std::isfinite(change_) && std::isfinite(rounding.length());
     if (!usable_) return;
@@ -114,6 +116,28 @@ double DescentWalk::noiseThreshold() const {
     return kLoweringFactor * (2 * r * d + d * d);
 }
 
+namespace {
+
+// Whether a fall of the squared length `length` by `lowered` (a Move's units, both) is below the
+// sum's own last bit.
+bool faintFall(double lowered, double length) {
+    return lowered <= std::numeric_limits<double>::epsilon() * length * length;
+}
+
+}  // namespace
+
+bool DescentWalk::faint() const {
+    return lowered_ && faintFall(lowestLowered_, rounding_.length() / rounding_.unit());
+}
+
+void DescentWalk::noteLower(const Eigen::VectorXd& point, double lowered) {
+    if (!faintFalls_ && faintFall(lowered, rounding_.length() / rounding_.unit())) return;
+    if (lowered <= lowestLowered_) return;
+    lowestLowered_ = lowered;
+    lowered_ = true;
+    lower_ = point;
+}
+
 void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double gain) {
     const Eigen::VectorXd moved = point - at_.params;
     if (!point.allFinite() || model_.evaluate(point, trial_) >= 0) {
@@ -128,11 +152,7 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     }
     trial_ -= at_.observed;
     const Move move = rounding_.move(trial_, at_.jacobian * moved);
-    if (move.lowersBeyond() && move.lowered > lowestLowered_) {
-        lowestLowered_ = move.lowered;
-        lowered_ = true;
-        lower_ = point;
-    }
+    if (move.lowersBeyond()) noteLower(point, move.lowered);
     if (measure && unseen_.size() == 0 && gain <= move.threshold && move.risesWithinRounding()) unseen_ = point;
     const double deviation = move.deviation, linearChange = move.linearChange;
     if (!measure) return;
@@ -431,11 +451,7 @@ DescentWalk::Elsewhere DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const
     // The residuals there are the model's own, not a prediction's: only the noise rounds them.
     const Move move = rounding_.move(trial, trial - residuals_);
     const double threshold = noiseThreshold();
-    if (move.lowered > threshold && move.lowered > lowestLowered_) {
-        lowestLowered_ = move.lowered;
-        lowered_ = true;
-        lower_ = point;
-    }
+    if (move.lowered > threshold) noteLower(point, move.lowered);
     return move.lowered > threshold ? Elsewhere::Lower : move.lowered < -threshold ? Elsewhere::Higher : Elsewhere::Level;
 }
 

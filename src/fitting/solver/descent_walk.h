@@ -35,15 +35,20 @@ struct Linearisation {
 class DescentWalk {
 public:
     // factors: those of at.jacobian. The Linearisation and the Rounding (at the same point) must
-    // outlive the walk.
-    DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding);
+    // outlive the walk. faintFalls: whether a fall below the last bit of the whole sum of squares
+    // counts as one (lowered()).
+    DescentWalk(FitModel& model, const Linearisation& at, const ScaledQR& factors, Rounding& rounding,
+                bool faintFalls);
 
     // Whether the Gauss-Newton step could be formed: a step that is not a number leaves the point
     // unconfirmed.
     bool usable() const { return usable_; }
-    // Whether a step lowered the sum of squares beyond its rounding; lower() is the lowest such
-    // point.
+    // Whether a step lowered the sum of squares beyond its rounding (and, unless faint falls count,
+    // by more than the last bit of the whole sum); lower() is the lowest such point.
     bool lowered() const { return lowered_; }
+    // Whether that fall is below the last bit of the whole sum of squares: real, but one the sum
+    // itself cannot show (a narrow peak beside the data whose tail alone reaches a datum).
+    bool faint() const;
     const Eigen::VectorXd& lower() const { return lower_; }
     // Where the point is not stationary in every parameter although no step lowered the sum of
     // squares: the steps with the parameters that the Jacobian determines worst held, which leave
@@ -108,6 +113,9 @@ private:
     // The move to point: whether it lowers the sum of squares beyond its rounding, and (measure)
     // the noise and an unseen step. gain: what the linear model promises of it.
     void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);
+    // A point that lowers the sum of squares by `lowered` (a Move's units) beyond its rounding:
+    // the lower point, where the fall counts (see faintFalls) and is the largest yet.
+    void noteLower(const Eigen::VectorXd& point, double lowered);
     void tryCoarse();
     // What the sum of squares does at a place elsewhere, beyond the noise.
     enum class Elsewhere { NoValue, Lower, Level, Higher };
@@ -150,6 +158,7 @@ private:
     // worst case.
     bool noiseCapped() const;
     bool usable_ = false, lowered_ = false, metEdge_ = false;
+    const bool faintFalls_;
     double fallBeyondEdge_ = 0;
 
     // The noise measured along the walk: settled, or the deviations of the last small moves.

@@ -253,11 +253,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
     std::optional<DescentWalk> walk;
     // The method goes on from a lower point.
     auto goOn = [&](const Eigen::VectorXd& from) {
+        faintFrom_ = walk && walk->faint() ? length : std::numeric_limits<double>::infinity();
         out.lower = from;
         return ending(EndKind::GoOn, facts, std::move(out));
     };
     if (length > 0) {
-        walk.emplace(model_, at, *out.factors, rounding);
+        // No lower than where the method was sent on faintly, by the sum of squares' last bit.
+        const bool crawled = length >= (1 - 0.5 * std::numeric_limits<double>::epsilon()) * faintFrom_;
+        walk.emplace(model_, at, *out.factors, rounding, !crawled);
         if (!walk->usable()) {
             // No step to stand on; what the point itself shows still counts: parameters that have
             // no effect, or hardly any, where the model has gone flat over the data.
@@ -455,11 +458,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // Not where the model has gone flat over data that vary: there the spanned parameters
             // ran off to where they hardly act, which no start asked for. Nor where the sum of
             // squares falls beyond the edge of the region where the model has a value: the point
-            // stands at that edge, and the minimum lies beyond it. Nor where moving one of the others elsewhere, the rest brought back, lowers the sum of
-            // squares: a direction spanned to doubles' precision over the data may still be a real
-            // one along a curved valley (a peak narrower than the data's spacing that fits two
-            // points alone, its amplitude held, whose centre moved brings its tails onto their
-            // neighbours).
+            // stands at that edge, and the minimum lies beyond it. Nor where moving one of the
+            // others elsewhere, the rest brought back, lowers the sum of squares: a direction
+            // spanned to doubles' precision over the data may still be a real one along a curved
+            // valley (a peak narrower than the data's spacing that fits two points alone, its
+            // amplitude held, whose centre moved brings its tails onto their neighbours).
             if (spanned && !flat) {
                 if (fallsBeyondEdge()) return ending(EndKind::AtEdge, facts, std::move(out));
                 if (lowersMovedAlone(notHeld))
@@ -512,12 +515,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (stationary || curved()) return minimum();
         // Where small moves leave the region where the model has a value, and no halving of the
         // step lowers the sum of squares beyond its rounding inside that region, nor does it fall
-        // beyond that region, the step's promise of a fall beyond the tolerance is curvature's, not a slope's (a steep step's
-        // centre in a gap of the data, whose column is the exponential tail at the nearest point,
-        // and whose step crosses points at every halving that could show a gain). The point is a
-        // minimum unless moving a parameter elsewhere, the others brought back, lowers the sum of
-        // squares (a centre carried across a point, or a double sigmoid's rising edge steep in a
-        // gap, whose widening fits 600 times better).
+        // beyond that region, the step's promise of a fall beyond the tolerance is curvature's,
+        // not a slope's (a steep step's centre in a gap of the data, whose column is the
+        // exponential tail at the nearest point, and whose step crosses points at every halving
+        // that could show a gain). The point is a minimum unless moving a parameter elsewhere, the
+        // others brought back, lowers the sum of squares (a centre carried across a point).
         if (walk->metEdge() && !fallsBeyondEdge()) {
             if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
             return minimum();

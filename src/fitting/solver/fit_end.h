@@ -13,6 +13,7 @@
 //     iteration limit.
 //  3. The classification of a point that no step lowers, in one function with one table of
 //     outcomes, each with its status and message (fit_end.cpp).
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,12 @@ private:
     const Eigen::VectorXd& observed_;
     const Eigen::VectorXd& start_;
     const FitOptions& options_;
+    // The length of the residuals where the method was last sent on for a faint fall
+    // (DescentWalk::faint), infinite where it was not: such a fall may be the faintest slope off a
+    // plateau (a peak beside the data whose tail alone reaches a datum), but where the method, sent
+    // on, stands again no lower by the sum's last bit, it crawls, three iterations a time, and a
+    // faint fall no longer counts.
+    double faintFrom_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace solver

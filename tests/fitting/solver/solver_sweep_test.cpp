@@ -276,6 +276,17 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
     expectBothMethodsAtTheMinimum({{601, 646}, {601, 725}, {601, 777}, {601, 946}});
 }
 
+// Peaks narrower than the data's spacing, beside the data or between them, whose moves change a
+// residual or two in their last bits: the fall they show, real but below the last bit of the sum
+// of squares, once sent the method on from each such point, three iterations at a time, until the
+// iterations ran out (on seven points at 1000, and on 29 at 1.7E9, where Levenberg-Marquardt stood
+// at the minimum by then). Such a fall still sends the method on where it was not sent on for one
+// before, or has since gone lower: a start whose peak's tail alone reaches a datum (four points at
+// 1.7E9, 108 at 2.45E6) has no other way off its plateau. Both methods end at the minimum.
+TEST(SolverSweep, AFallTheSumOfSquaresCannotShowSendsNoFitOnTwice) {
+    expectBothMethodsAtTheMinimum({{1610, 1433}, {1689, 1811}, {1615, 2925}, {1621, 3294}});
+}
+
 // Points where the method's own test held, but the Gauss-Newton step from them overshoots the lower
 // points by a factor of up to thousands (large residuals where the sum of squares curves down
 // along the step: a 3-D Gaussian at 1000 seven times its noise, two decays at 1000, a Lorentzian
