@@ -116,22 +116,15 @@ double DescentWalk::noiseThreshold() const {
     return kLoweringFactor * (2 * r * d + d * d);
 }
 
-namespace {
-
-// Whether a fall of the squared length `length` by `lowered` (a Move's units, both) is below the
-// sum's own last bit.
-bool faintFall(double lowered, double length) {
+bool DescentWalk::isFaint(double lowered) const {
+    const double length = rounding_.length() / rounding_.unit();
     return lowered <= std::numeric_limits<double>::epsilon() * length * length;
 }
 
-}  // namespace
-
-bool DescentWalk::faint() const {
-    return lowered_ && faintFall(lowestLowered_, rounding_.length() / rounding_.unit());
-}
+bool DescentWalk::faint() const { return lowered_ && isFaint(lowestLowered_); }
 
 void DescentWalk::noteLower(const Eigen::VectorXd& point, double lowered) {
-    if (!faintFalls_ && faintFall(lowered, rounding_.length() / rounding_.unit())) return;
+    if (!faintFalls_ && isFaint(lowered)) return;
     if (lowered <= lowestLowered_) return;
     lowestLowered_ = lowered;
     lowered_ = true;

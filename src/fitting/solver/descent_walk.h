@@ -116,6 +116,8 @@ private:
     // A point that lowers the sum of squares by `lowered` (a Move's units) beyond its rounding:
     // the lower point, where the fall counts (see faintFalls) and is the largest yet.
     void noteLower(const Eigen::VectorXd& point, double lowered);
+    // Whether a fall of the sum of squares by `lowered` (a Move's units) is below its last bit.
+    bool isFaint(double lowered) const;
     void tryCoarse();
     // What the sum of squares does at a place elsewhere, beyond the noise.
     enum class Elsewhere { NoValue, Lower, Level, Higher };
