@@ -7,6 +7,7 @@
 
 #include "fitting/solver/held_step.h"
 #include "fitting/solver/iteration.h"
+#include "fitting/solver/newton_step.h"
 #include "fitting/solver/stable_norm.h"
 
 namespace solver {
@@ -181,7 +182,7 @@ void DescentWalk::tryPoint(const Eigen::VectorXd& point, bool measure, double ga
     noise_.havePrevious = true;
 }
 
-void DescentWalk::tryCoarse() {
+std::vector<Eigen::Index> DescentWalk::coarseParameters() const {
     std::vector<Eigen::Index> coarse = subBitParameters(at_.params, step_, at_.jacobian, rounding_.lastBits());
     // So is a parameter whose last bit alone moves the model by more than the whole step promises
     // (a centre at 2.45E6 under a step 0.017 wide): the step it is given is no move that doubles
@@ -192,6 +193,11 @@ void DescentWalk::tryCoarse() {
             coarse.push_back(j);
     }
     std::sort(coarse.begin(), coarse.end());
+    return coarse;
+}
+
+void DescentWalk::tryCoarse() {
+    const std::vector<Eigen::Index> coarse = coarseParameters();
     if (coarse.empty() || coarse.size() > kMaxCoarse) return;
     const Eigen::Index n = at_.params.size();
     auto neighbour = [&](Eigen::Index j, double toward) { return std::nextafter(at_.params(j), toward) - at_.params(j); };
@@ -236,6 +242,18 @@ void DescentWalk::tryCoarse() {
         const Eigen::VectorXd step = others.solve(at_.jacobian, residuals_, shift);
         if (step.allFinite()) tryPoint(stepTo(at_.params, step), false);
     }
+}
+
+double DescentWalk::tryNewton() {
+    if (!usable_) return std::numeric_limits<double>::quiet_NaN();
+    // Parameters whose last bit moves the model beyond what the step promises are held where they
+    // are, as for the Gauss-Newton step: no step of theirs can be taken as doubles hold it.
+    const NewtonStep newton =
+        newtonStep(model_, at_.params, at_.values, at_.jacobian, residuals_, columns_, coarseParameters());
+    if (!newton.usable || !newton.step.allFinite()) return std::numeric_limits<double>::quiet_NaN();
+    // The gain that bounds the halvings is the Newton model's, (2 - l) l promise^2, where it has one.
+    walk(newton.step, std::isfinite(newton.promise) ? newton.promise : stableLength(at_.jacobian * newton.step), false);
+    return newton.promise;
 }
 
 bool DescentWalk::hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const {

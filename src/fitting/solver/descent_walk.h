@@ -77,6 +77,10 @@ public:
     // begins (seekOnset). lowered() and lower() tell. Held parameters that no such move improves
     // are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
+    // Walks Newton's step (newton_step.h) as the Gauss-Newton step is walked (lowered() may turn
+    // true), and returns its promise: infinite where the second derivatives show no minimum here,
+    // not a number where they could not be had.
+    double tryNewton();
     // Whether parameter j's whole value (or its starting value, where that is larger) moves the
     // model by less than a millionth of the residuals.
     bool hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const;
@@ -118,6 +122,9 @@ private:
     void noteLower(const Eigen::VectorXd& point, double lowered);
     // Whether a fall of the sum of squares by `lowered` (a Move's units) is below its last bit.
     bool isFaint(double lowered) const;
+    // The parameters whose last bit moves the model by more than the step can use: those under a
+    // bit of the step (held_step.h), and those whose bit alone moves it beyond the step's promise.
+    std::vector<Eigen::Index> coarseParameters() const;
     void tryCoarse();
     // What the sum of squares does at a place elsewhere, beyond the noise.
     enum class Elsewhere { NoValue, Lower, Level, Higher };

@@ -512,6 +512,21 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 }))
                 return goOn(walk->lower());
         }
+        // Stationary by the method's tolerance, but not by the refinement's, which could not carry
+        // the point on: the Jacobian's curvature may misstate the valley there (a second decay
+        // whose amplitude has all but vanished, traded against its rate), and the second
+        // derivatives decide. Newton's step sends the method on where it lowers the sum of squares;
+        // where it promises a fall beyond the refinement's tolerance and beyond what the noise
+        // measured here lets the sum of squares show (a sine's frequency at 1.7E9, whose values
+        // carry noise a thousand times their last bits) that no halving of it shows, or a saddle,
+        // the point is shown to be no minimum.
+        if (stationary && walk && !noFallWithin(walk->promise(), kRefinedStep)) {
+            const double second = walk->tryNewton();
+            if (walk->lowered()) return goOn(walk->lower());
+            if (!noFallWithin(second, kRefinedStep) &&
+                !rounding.within(second, kRoundingFactor * (rounding.lastBits() + noise)))
+                return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
+        }
         if (stationary || curved()) return minimum();
         // Where small moves leave the region where the model has a value, and no halving of the
         // step lowers the sum of squares beyond its rounding inside that region, nor does it fall

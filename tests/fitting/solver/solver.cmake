@@ -23,6 +23,8 @@ trelvane_test(solver_convergence_tests_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/co
               LIBS trelvane_solver LABELS sanitize)
 trelvane_test(solver_fit_end_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fit_end_test.cpp
               LIBS trelvane_solver LABELS sanitize)
+trelvane_test(solver_newton_step_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/newton_step_test.cpp
+              LIBS trelvane_solver LABELS sanitize)
 trelvane_test(solver_right_fit_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/right_fit_test.cpp
               ${CMAKE_CURRENT_LIST_DIR}/long_double_reference.cpp LIBS trelvane_solver trelvane_formula LABELS sanitize)
 trelvane_test(solver_confirmed_minimum_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/confirmed_minimum_test.cpp

@@ -213,7 +213,11 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
 // rate along a long curved valley, was taken for its floor where Gauss-Newton stood stationary by
 // the tolerance alone; or where a bump beside a plane, its width and centre run off to 1E28 and
 // beyond so that its top is a quadratic that fits nine points as well as any bump (or, run off to
-// 1E9, better than the best finite one), was said to stand away from a minimum.
+// 1E9, better than the best finite one), was said to stand away from a minimum; or where two
+// decays, the second all but vanished, stood still by the method's tolerance alone, the
+// refinement unable to carry them on, while the second derivatives that Gauss-Newton leaves out
+// promised a fall of 1E-8 of the sum of squares along the curved valley of the second's amplitude
+// and rate (at 0 and 2.45E6, on even and repeated points).
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -222,7 +226,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1371, 302},  {1429, 3230}, {1447, 2164}, {1450, 692}, {1452, 2137},
                              {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322},
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
-                             {1625, 1826}, {1630, 1829}, {1716, 2197}};
+                             {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
+                             {1725, 3985}, {1746, 1009}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
