@@ -515,15 +515,18 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // Stationary by the method's tolerance, but not by the refinement's, which could not carry
         // the point on: the Jacobian's curvature may misstate the valley there (a second decay
         // whose amplitude has all but vanished, traded against its rate), and the second
-        // derivatives decide. Newton's step sends the method on where it lowers the sum of squares;
-        // where it promises a fall beyond the refinement's tolerance and beyond what the noise
-        // measured here lets the sum of squares show (a sine's frequency at 1.7E9, whose values
-        // carry noise a thousand times their last bits) that no halving of it shows, or a saddle,
-        // the point is shown to be no minimum.
+        // derivatives decide. Newton's step, or on a saddle a move along its least curvature, sends
+        // the method on where it lowers the sum of squares. Where Newton's step promises a fall
+        // beyond the refinement's tolerance and beyond what the noise measured here lets the sum of
+        // squares show (a sine's frequency at 1.7E9, whose values carry noise a thousand times
+        // their last bits), and no halving of it shows one, the point is shown to be no minimum. A
+        // saddle that no move along its least curvature shows, or second derivatives that could
+        // not be had, show nothing against the tolerance: a steep Gumbel step at 1.7E9, a minimum
+        // by every move from it, had a least curvature below 0 by the differences' error.
         if (stationary && walk && !noFallWithin(walk->promise(), kRefinedStep)) {
             const double second = walk->tryNewton();
             if (walk->lowered()) return goOn(walk->lower());
-            if (!noFallWithin(second, kRefinedStep) &&
+            if (std::isfinite(second) && !noFallWithin(second, kRefinedStep) &&
                 !rounding.within(second, kRoundingFactor * (rounding.lastBits() + noise)))
                 return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
         }

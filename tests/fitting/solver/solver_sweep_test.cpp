@@ -217,7 +217,9 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
 // decays, the second all but vanished, stood still by the method's tolerance alone, the
 // refinement unable to carry them on, while the second derivatives that Gauss-Newton leaves out
 // promised a fall of 1E-8 of the sum of squares along the curved valley of the second's amplitude
-// and rate (at 0 and 2.45E6, on even and repeated points).
+// and rate (at 0 and 2.45E6, on even and repeated points); or (a rule tried and mended before it
+// landed) where a steep Gumbel step at 1.7E9, a minimum by every move from it, was said to stand
+// away from one on a saddle that only the differences' error of its second derivatives showed.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -227,7 +229,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322},
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
                              {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
-                             {1725, 3985}, {1746, 1009}};
+                             {1725, 3985}, {1746, 1009}, {1659, 1798}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
