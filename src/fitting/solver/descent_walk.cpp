@@ -249,7 +249,7 @@ double DescentWalk::tryNewton() {
     // Parameters whose last bit moves the model beyond what the step promises are held where they
     // are, as for the Gauss-Newton step: no step of theirs can be taken as doubles hold it.
     const NewtonStep newton =
-        newtonStep(model_, at_.params, at_.values, at_.jacobian, residuals_, columns_, coarseParameters());
+        newtonStep(model_, at_.params, valuesLength_, at_.jacobian, residuals_, columns_, coarseParameters());
     if (!newton.usable || !newton.step.allFinite()) return std::numeric_limits<double>::quiet_NaN();
     // The gain that bounds the halvings is the Newton model's, (2 - l) l promise^2, where it has one.
     walk(newton.step, std::isfinite(newton.promise) ? newton.promise : stableLength(at_.jacobian * newton.step), false);

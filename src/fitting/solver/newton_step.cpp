@@ -20,7 +20,7 @@ constexpr double kShare = 0x1p-17;
 
 }  // namespace
 
-NewtonStep newtonStep(FitModel& model, const Eigen::VectorXd& params, const Eigen::VectorXd& values,
+NewtonStep newtonStep(FitModel& model, const Eigen::VectorXd& params, double valuesLength,
                       const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& residuals,
                       const Eigen::VectorXd& columns, const std::vector<Eigen::Index>& held) {
     NewtonStep out;
@@ -28,7 +28,6 @@ NewtonStep newtonStep(FitModel& model, const Eigen::VectorXd& params, const Eige
     for (Eigen::Index j = 0; j < params.size(); ++j)
         if (std::find(held.begin(), held.end(), j) == held.end()) free.push_back(j);
     const Eigen::Index n = static_cast<Eigen::Index>(free.size());
-    const double valuesLength = stableLength(values);
     if (n == 0 || !std::isfinite(valuesLength)) return out;
     // The free parameters' columns of the Jacobian, their lengths, and the free block of
     // S = sum_i r_i Hess(f_i), column by column: (J(p + h e_j) - J(p - h e_j))' r / 2h.

@@ -25,9 +25,10 @@ struct NewtonStep {
 // The Hessian of half the sum of squares, J'J + sum_i r_i Hess(f_i), with the second term from
 // central differences of the Jacobian: 2n evaluations of it. Each parameter is moved by a small
 // share of its own size, but by no more than moves the model by that share of its values: a centre
-// at 1.7E9 is moved on the data's scale. columns: the lengths of the Jacobian's columns. The
-// parameters `held` are left where they are, and the step and its promise are the others'.
-NewtonStep newtonStep(FitModel& model, const Eigen::VectorXd& params, const Eigen::VectorXd& values,
+// at 1.7E9 is moved on the data's scale. valuesLength: the length of the model's values; columns:
+// the lengths of the Jacobian's columns. The parameters `held` are left where they are, and the
+// step and its promise are the others'.
+NewtonStep newtonStep(FitModel& model, const Eigen::VectorXd& params, double valuesLength,
                       const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& residuals,
                       const Eigen::VectorXd& columns, const std::vector<Eigen::Index>& held);
 

@@ -100,7 +100,7 @@ TEST(NewtonStep, MatchesTheStepOfTheExactSecondDerivatives) {
         const Eigen::Vector2d g = a.jacobian.transpose() * a.residuals;
         const Eigen::Vector2d exact = -h.ldlt().solve(g);
         const solver::NewtonStep newton =
-            solver::newtonStep(model, a.p, a.values, a.jacobian, a.residuals, a.columns, {});
+            solver::newtonStep(model, a.p, a.values.norm(), a.jacobian, a.residuals, a.columns, {});
         ASSERT_TRUE(newton.usable) << trial;
         EXPECT_LE((newton.step - exact).norm(), 1e-6 * exact.norm()) << trial;
         EXPECT_NEAR(newton.promise, std::sqrt(-g.dot(exact)), 1e-6 * std::sqrt(-g.dot(exact))) << trial;
@@ -114,7 +114,7 @@ TEST(NewtonStep, LeavesAHeldParameterWhereItIs) {
     const Eigen::Vector2d p(2, 0.3);
     const Eigen::VectorXd y = (Eigen::VectorXd(4) << 2.5, 2.1, 3.9, 4.4).finished();
     const At a = at(model, p, y);
-    const solver::NewtonStep newton = solver::newtonStep(model, a.p, a.values, a.jacobian, a.residuals, a.columns, {1});
+    const solver::NewtonStep newton = solver::newtonStep(model, a.p, a.values.norm(), a.jacobian, a.residuals, a.columns, {1});
     ASSERT_TRUE(newton.usable);
     EXPECT_EQ(newton.step(1), 0);
     // With b held, the sum of squares is a parabola in a, whose curvature is |df/da|^2 alone.
@@ -127,7 +127,7 @@ TEST(NewtonStep, AtASaddleMovesDownhillWithNoPromiseOfAMinimum) {
     const Eigen::Vector2d p(0, 0);
     const Eigen::VectorXd y = Eigen::VectorXd::Constant(3, 2.0);
     const At a = at(model, p, y);
-    const solver::NewtonStep newton = solver::newtonStep(model, a.p, a.values, a.jacobian, a.residuals, a.columns, {});
+    const solver::NewtonStep newton = solver::newtonStep(model, a.p, a.values.norm(), a.jacobian, a.residuals, a.columns, {});
     ASSERT_TRUE(newton.usable);
     EXPECT_EQ(newton.promise, std::numeric_limits<double>::infinity());
     Eigen::VectorXd moved;
