@@ -156,6 +156,18 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
     }
 }
 
+// A rational model's local minimum whose denominator has a root between the data: a path to the
+// lower minimum beyond moves that root across data points, where the sum of squares is unbounded
+// however narrowly, and the judge's sampled path must not step over it (a Pade of 7 points).
+TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
+    const Case c = makeCase(1794, 866);
+    const reference::Variables x(c.columns);
+    const std::vector<Real> p{-46904.478099644824L, -26647.458509740492L, 5976.209766337719L, 4.1936729454873287L,
+                              -0.70348381302814944L};
+    const Real here = reference::ssr(c.model, x, c.y, p);
+    EXPECT_GE(reference::ssr(c.model, x, c.y, downhill(c.model, x, c.y, p)), here * (1 - 1e-9L)) << c.text;
+}
+
 // Cases of other seeds that once ended wrong: Levenberg-Marquardt converged where the refinement's
 // last step left the gate the Jacobian of the point before it, to which that step's residuals are
 // orthogonal whatever the slope at the new point (a sine of high frequency on a line, a growth

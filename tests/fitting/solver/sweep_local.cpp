@@ -17,21 +17,59 @@ bool allFinite(const std::vector<Real>& p) {
 
 namespace {
 
+// The residuals, model minus data, at p.
+std::vector<Real> residualsAt(const reference::Model& model, const reference::Variables& x,
+                              const std::vector<double>& y, const std::vector<Real>& p) {
+    std::vector<Real> r(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) r[i] = model.f(p, x[i]) - y[i];
+    return r;
+}
+
+// Whether residual i, of opposite signs at the ends a and b of the path's stretch, passes through 0
+// between them rather than through a pole (a rational model's denominator crossing 0 at a data
+// point, between the samples, where the sum of squares is unbounded): halving towards the change
+// of sign, it stays within `most`, which a pole exceeds however narrow it is.
+bool crossesZero(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                 std::size_t i, const std::vector<Real>& p, const std::vector<Real>& q, Real a, Real b, Real ra,
+                 Real most) {
+    std::vector<Real> at(p.size());
+    for (int k = 0; k < 64; ++k) {
+        const Real t = (a + b) / 2;
+        if (!(t > a && t < b)) break;
+        for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
+        const Real r = model.f(at, x[i]) - y[i];
+        if (!std::isfinite(r) || std::abs(r) > most) return false;
+        if ((r < 0) == (ra < 0)) a = t, ra = r;
+        else b = t;
+    }
+    return true;
+}
+
 // Whether the sum of squares falls all the way from p (where it is `from`) to q, looked at on
 // `samples` evenly spaced points of the segment: a step that is lower at its end but rises on
-// the way has leapt over a ridge into another valley (an aliased frequency of a sine).
+// the way has leapt over a ridge into another valley (an aliased frequency of a sine). A residual
+// that changes sign between two samples is followed to where it does, which shows a pole there.
 bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
                     const std::vector<Real>& p, const std::vector<Real>& q, Real from, int samples) {
     // The rounding of a long-double sum of squares, which a flat stretch may show as a rise.
     const Real slack = 64 * std::numeric_limits<Real>::epsilon() * from;
+    const Real most = std::sqrt(from + slack);
     Real previous = from;
     std::vector<Real> at(p.size());
+    std::vector<Real> before = residualsAt(model, x, y, p);
     for (int k = 1; k <= samples; ++k) {
         const Real t = Real(k) / samples;
         for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
-        const Real here = reference::ssr(model, x, y, at);
+        const std::vector<Real> now = residualsAt(model, x, y, at);
+        Real here = 0;
+        for (Real r : now) here += r * r;
         if (!std::isfinite(here) || here > previous + slack) return false;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if ((now[i] < 0) != (before[i] < 0) &&
+                !crossesZero(model, x, y, i, p, q, Real(k - 1) / samples, t, before[i], most))
+                return false;
         previous = here;
+        before = now;
     }
     return true;
 }
