@@ -531,6 +531,21 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
         }
         if (stationary || curved()) return minimum();
+        // Not stationary by the Gauss-Newton step, yet no halving of it lowers the sum of squares:
+        // the second derivatives that Gauss-Newton leaves out may cancel the Jacobian's curvature
+        // along the step (a Gaussian at 1.7E9 whose weakest direction is all but flat). Newton's
+        // step decides: a lower point sends the method on, and where it is a minimum's step (the
+        // Hessian positive definite) whose promise is within the tolerance, the point is one;
+        // unless the residuals carry more rounding than their last bits, which the differences
+        // of the Jacobian magnify into second derivatives that are not the model's (a ((b + x)^2 -
+        // x^2) at x up to 1E7).
+        if (!walk->metEdge()) {
+            const double second = walk->tryNewton();
+            if (walk->lowered()) return goOn(walk->lower());
+            if (std::isfinite(second) && orthogonalWithin(second, length, tol) &&
+                measured <= kPlainDeviation * rounding.lastBits())
+                return minimum();
+        }
         // Where small moves leave the region where the model has a value, and no halving of the
         // step lowers the sum of squares beyond its rounding inside that region, nor does it fall
         // beyond that region, the step's promise of a fall beyond the tolerance is curvature's,

@@ -231,7 +231,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // promised a fall of 1E-8 of the sum of squares along the curved valley of the second's amplitude
 // and rate (at 0 and 2.45E6, on even and repeated points); or (a rule tried and mended before it
 // landed) where a steep Gumbel step at 1.7E9, a minimum by every move from it, was said to stand
-// away from one on a saddle that only the differences' error of its second derivatives showed.
+// away from one on a saddle that only the differences' error of its second derivatives showed; or
+// where Levenberg-Marquardt said it could not reduce the sum of squares at a point from which
+// downhill finds nothing lower (Gaussians in two and three variables at 1.7E9 and at 0), the
+// Gauss-Newton step's promise there an artefact of the second derivatives it leaves out.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -241,7 +244,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1423, 3125}, {1487, 4402}, {1501, 1051}, {1524, 717}, {1496, 3322},
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
                              {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
-                             {1725, 3985}, {1746, 1009}, {1659, 1798}};
+                             {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
+                             {1773, 3696}, {1780, 4078}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
@@ -293,6 +297,15 @@ TEST(SolverSweep, StepsInAGapConvergeWhereTheStepsPromiseIsCurvature) {
 // iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
 TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
     expectBothMethodsAtTheMinimum({{601, 646}, {601, 725}, {601, 777}, {601, 946}});
+}
+
+// Points where the Gauss-Newton step promised a fall that no halving of it showed, the second
+// derivatives it leaves out cancelling the Jacobian's curvature along it (Gaussians and a log-normal
+// far from zero, on exact data and with noise): Newton's step, a minimum's, promises no fall beyond
+// the tolerance, and the point is one. Levenberg-Marquardt once said it could not reduce the sum of
+// squares there, although the point was not at a minimum.
+TEST(SolverSweep, WhereNoHalvingShowsTheStepsFallNewtonsStepDecides) {
+    expectBothMethodsAtTheMinimum({{1794, 706}, {1763, 618}, {1787, 777}, {1765, 2214}});
 }
 
 // Peaks narrower than the data's spacing, beside the data or between them, whose moves change a
