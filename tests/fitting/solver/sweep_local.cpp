@@ -25,6 +25,11 @@ std::vector<Real> residualsAt(const reference::Model& model, const reference::Va
     return r;
 }
 
+// The point a share t of the way from p to q, into at.
+void pointOn(const std::vector<Real>& p, const std::vector<Real>& q, Real t, std::vector<Real>& at) {
+    for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
+}
+
 // Whether residual i, of opposite signs at the ends a and b of the path's stretch, passes through 0
 // between them rather than through a pole (a rational model's denominator crossing 0 at a data
 // point, between the samples, where the sum of squares is unbounded): halving towards the change
@@ -36,7 +41,7 @@ bool crossesZero(const reference::Model& model, const reference::Variables& x, c
     for (int k = 0; k < 64; ++k) {
         const Real t = (a + b) / 2;
         if (!(t > a && t < b)) break;
-        for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
+        pointOn(p, q, t, at);
         const Real r = model.f(at, x[i]) - y[i];
         if (!std::isfinite(r) || std::abs(r) > most) return false;
         if ((r < 0) == (ra < 0)) a = t, ra = r;
@@ -59,7 +64,7 @@ bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x
     std::vector<Real> before = residualsAt(model, x, y, p);
     for (int k = 1; k <= samples; ++k) {
         const Real t = Real(k) / samples;
-        for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
+        pointOn(p, q, t, at);
         const std::vector<Real> now = residualsAt(model, x, y, at);
         Real here = 0;
         for (Real r : now) here += r * r;
