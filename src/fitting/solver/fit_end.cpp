@@ -383,9 +383,15 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // start, whose top is then a quadratic), and no solution holds them. The end says that much
     // and no more: the sum of squares there may be as low as the data allow (a bump's quadratic
     // top that fits nine points as well as any bump, or better than the best finite one), or far
-    // above it.
-    auto unlessRanOff = [&](EndKind kind) {
+    // above it. Where the point stands unconfirmed (stationary or not, some move may lower it),
+    // any parameter run off tells as much (two decays of one rate whose amplitudes ran off to
+    // +-2E9, the limit's dependence): only at a point no move lowers do the others leave the
+    // dependent ones undetermined at a solution (a peak beside five points whose height ran off to
+    // 1E19, its tail fitting them exactly).
+    auto unlessRanOff = [&](EndKind kind, bool confirmed) {
         for (int j : facts.dependent)
+            if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
+        for (int j = 0; !confirmed && facts.ranOff.empty() && j < params.size(); ++j)
             if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
         return facts.ranOff.empty() ? kind : EndKind::DependentRanOff;
     };
@@ -442,7 +448,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 return goOn(walk->lower());
             facts.zero = zeroColumns(qr);
             facts.dependent = dependentParameters(qr);
-            return ending(unlessRanOff(EndKind::UndeterminedByData), facts, std::move(out));
+            return ending(unlessRanOff(EndKind::UndeterminedByData, true), facts, std::move(out));
         }
         // Parameters whose columns the others span to the precision that doubles hold them (their
         // pivots below kSpannedPivot of the first), where the others stand stationary, no move of
@@ -565,8 +571,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
     if (stationary && exact()) return ending(EndKind::UndeterminedByData, facts, std::move(out));
     if (stationary && curved()) return minimum();
     if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
-    if (stationary) return ending(EndKind::FlatStretch, facts, std::move(out));
-    return ending(unlessRanOff(EndKind::SingularAway), facts, std::move(out));
+    if (stationary) return ending(unlessRanOff(EndKind::FlatStretch, false), facts, std::move(out));
+    return ending(unlessRanOff(EndKind::SingularAway, false), facts, std::move(out));
 }
 
 }  // namespace solver
