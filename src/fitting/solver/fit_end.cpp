@@ -391,8 +391,9 @@ FitEnd EndGate::classify(MethodEnd& end) {
     auto unlessRanOff = [&](EndKind kind, bool confirmed) {
         for (int j : facts.dependent)
             if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
-        for (int j = 0; !confirmed && facts.ranOff.empty() && j < params.size(); ++j)
-            if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
+        if (!confirmed && facts.ranOff.empty())
+            for (int j = 0; j < params.size(); ++j)
+                if (ranOffFrom(params(j), start_(j))) facts.ranOff.push_back(j);
         return facts.ranOff.empty() ? kind : EndKind::DependentRanOff;
     };
     // Whether the model or the data leave parameters free at every point probed (around the start

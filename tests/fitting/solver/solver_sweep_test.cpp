@@ -304,8 +304,8 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
 // Points where the Gauss-Newton step promised a fall that no halving of it showed, the second
 // derivatives it leaves out cancelling the Jacobian's curvature along it (Gaussians and a log-normal
 // far from zero, on exact data and with noise): Newton's step, a minimum's, promises no fall beyond
-// the tolerance, and the point is one. Levenberg-Marquardt once said it could not reduce the sum of
-// squares there, although the point was not at a minimum.
+// the tolerance, and the point is one. Levenberg-Marquardt once said there that it could not reduce
+// the sum of squares, "although it is not at a minimum".
 TEST(SolverSweep, WhereNoHalvingShowsTheStepsFallNewtonsStepDecides) {
     expectBothMethodsAtTheMinimum({{1794, 706}, {1763, 618}, {1787, 777}, {1765, 2214}});
 }
