@@ -67,7 +67,7 @@ void describe(std::uint64_t seed, const Case& c, const Minimum& best, FitMethod 
                 list(r.parameters).c_str());
     if (best.known)
         std::printf("    best     %s\n", list(std::vector<double>(best.params.begin(), best.params.end())).c_str());
-    std::printf("    ssr %.6Lg  bound %.6Lg  best %.6Lg", o.ssr, best.bound, best.ssr);
+    std::printf("    ssr %.12Lg  bound %.6Lg  best %.6Lg", o.ssr, best.bound, best.ssr);
     if (o.local.ssr > 0)
         std::printf("\n    downhill from returned: ssr %.12Lg, bound there %.12Lg; cosine %.3Lg, projection %.3Lg of "
                     "resolution %.3Lg, least curvature %.3Lg",
