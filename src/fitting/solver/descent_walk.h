@@ -104,6 +104,7 @@ public:
     double promise() const { return promise_; }
     // |J step| of the plain Gauss-Newton step, and the step itself.
     double change() const { return change_; }
+    const Eigen::VectorXd& step() const { return step_; }
     // The noise that rounding puts into the residuals, measured along the step, never beyond twice
     // the model's worst case, nor, where the model gives none, beyond the plainest rounding;
     // infinite where nothing could be measured (no move, or none where the model has a value).

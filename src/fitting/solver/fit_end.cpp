@@ -263,11 +263,19 @@ FitEnd EndGate::classify(MethodEnd& end) {
         walk.emplace(model_, at, *out.factors, rounding, !crawled);
         if (!walk->usable()) {
             // No step to stand on; what the point itself shows still counts: parameters that have
-            // no effect, or hardly any, where the model has gone flat over the data.
+            // no effect, or hardly any, where the model has gone flat over the data, or where the
+            // step is not a number in those alone (a bump run off the data, whose columns of
+            // 1E-303 beside others of 1E6 send its step beyond the doubles).
             std::vector<int> idle;
             for (Eigen::Index j = 0; j < params.size(); ++j)
                 if (walk->hardlyActs(j, start_)) idle.push_back(static_cast<int>(j));
-            if (idle.empty() || !flatOverVaryingData(out.values, observed_))
+            auto idleAlone = [&] {
+                for (Eigen::Index j = 0; j < params.size(); ++j)
+                    if (!std::isfinite(walk->step()(j)) && std::find(idle.begin(), idle.end(), j) == idle.end())
+                        return false;
+                return std::isfinite(length);
+            };
+            if (idle.empty() || !(flatOverVaryingData(out.values, observed_) || idleAlone()))
                 return ending(EndKind::Unconfirmed, facts, std::move(out));
             nameIdle(facts, std::move(idle), *out.factors);
             return ending(EndKind::NoEffect, facts, std::move(out));

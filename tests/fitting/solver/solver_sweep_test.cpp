@@ -236,7 +236,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // downhill finds nothing lower (Gaussians in two and three variables at 1.7E9 and at 0), the
 // Gauss-Newton step's promise there an artefact of the second derivatives it leaves out; or where
 // two decays of one rate, their amplitudes run off to +-2E9, stood at the limit that a decay times
-// x is, as low as the data allow or lower, and the end called it a stretch that other starts leave.
+// x is, as low as the data allow or lower, and the end called it a stretch that other starts leave;
+// or where a bump beside a plane ran off the data (its centre 560 widths away), its columns of
+// 1E-303 beside others of 1E6 sending the Gauss-Newton step beyond the doubles in its parameters
+// alone, and the end said the step was not a number where the Jacobian is finite with full rank.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -247,7 +250,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
                              {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
                              {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
-                             {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}};
+                             {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
