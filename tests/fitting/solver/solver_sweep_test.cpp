@@ -237,9 +237,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // Gauss-Newton step's promise there an artefact of the second derivatives it leaves out; or where
 // two decays of one rate, their amplitudes run off to +-2E9, stood at the limit that a decay times
 // x is, as low as the data allow or lower, and the end called it a stretch that other starts leave;
-// or where a bump beside a plane ran off the data (its centre 560 widths away), its columns of
-// 1E-303 beside others of 1E6 sending the Gauss-Newton step beyond the doubles in its parameters
-// alone, and the end said the step was not a number where the Jacobian is finite with full rank.
+// or where a bump beside a plane ran off the data (its exponent near -730 at every point), its
+// columns of 1E-303 beside others of 1E6 sending the Gauss-Newton step beyond the doubles in its
+// parameters alone, and the end said the step was not a number where the Jacobian is finite with
+// full rank.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
