@@ -203,6 +203,10 @@ EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::
                  const FitOptions& options)
     : model_(model), observed_(observed), start_(start), options_(options) {}
 
+// How many lower points, each within the refinement's tolerance of the last, the gate looks on
+// from at the iteration limit.
+constexpr int kCloseLooks = 8;
+
 FitEnd EndGate::outOfIterations() const {
     return ending(EndKind::OutOfIterations, Facts{model_, options_.method, options_.maxIterations});
 }
@@ -210,8 +214,18 @@ FitEnd EndGate::outOfIterations() const {
 FitEnd EndGate::judge(MethodEnd& end) {
     if (end.reason != StopReason::IterationLimit) return classify(end);
     // The limit came first, but the point may stand at a minimum all the same (the last steps crept
-    // within its rounding): the evidence there decides; any other end is the limit's.
+    // within its rounding): the evidence there decides; any other end is the limit's. Where the
+    // step from the point is within the refinement's tolerance, in the parameters, in its promise
+    // and in the fall to the lower point the gate found, the point is as close as the refinement
+    // carries a fit, which takes no step from such a point; the gate looks on from the lower points
+    // while they stay that close (Gauss-Newton's last falls at a peak: 5E-10, 9E-14, ...), to tell
+    // a minimum from a saddle.
     FitEnd out = classify(end);
+    for (int look = 0; look < kCloseLooks && out.kind == EndKind::GoOn && out.close; ++look) {
+        MethodEnd there(out.lower, end.iterations);
+        out = classify(there);
+        end = std::move(there);
+    }
     switch (out.kind) {
         case EndKind::Converged:
         case EndKind::UndeterminedByData:
@@ -251,10 +265,22 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
     std::optional<DescentWalk> walk;
+    // Whether the Gauss-Newton step from the point, and the fall to `lower`, are within the
+    // refinement's tolerance: in the parameters, and in the promise and the fall of the sum of squares.
+    auto withinRefinedStep = [&](const Eigen::VectorXd& lower) {
+        const double fine = std::min(options_.tolerance, kRefinedStep);
+        Eigen::VectorXd values;
+        if (!orthogonalWithin(walk->promise(), length, fine) ||
+            !smallScaledStep(walk->step(), params, out.factors->columnNorms(), fine) || model_.evaluate(lower, values) >= 0)
+            return false;
+        const double there = stableLength(values - observed_);
+        return there <= length && orthogonalWithin(std::sqrt((length - there) * (length + there)), length, fine);
+    };
     // The method goes on from a lower point.
     auto goOn = [&](const Eigen::VectorXd& from) {
         faintFrom_ = walk && walk->faint() ? length : std::numeric_limits<double>::infinity();
         out.lower = from;
+        out.close = end.reason == StopReason::IterationLimit && walk && withinRefinedStep(from);
         return ending(EndKind::GoOn, facts, std::move(out));
     };
     if (length > 0) {

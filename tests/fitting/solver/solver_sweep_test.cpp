@@ -240,7 +240,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // or where a bump beside a plane ran off the data (its exponent near -730 at every point), its
 // columns of 1E-303 beside others of 1E6 sending the Gauss-Newton step beyond the doubles in its
 // parameters alone, and the end said the step was not a number where the Jacobian is finite with
-// full rank.
+// full rank; or where the iteration limit came at a point whose step was within the refinement's
+// tolerance (a peak whose Gauss-Newton falls had reached 5E-10 of the sum of squares; a logistic and
+// a double sigmoid at 1.7E9), a minimum as close as the refinement carries a fit, and the end said
+// the fit did not converge.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -251,7 +254,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1592, 2081}, {1594, 2086}, {1670, 656}, {1621, 2141}, {1667, 2506},
                              {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
                              {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
-                             {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315}};
+                             {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
+                             {1868, 2177}, {1867, 4319}, {1870, 4151}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
