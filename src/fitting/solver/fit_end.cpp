@@ -215,11 +215,11 @@ FitEnd EndGate::judge(MethodEnd& end) {
     if (end.reason != StopReason::IterationLimit) return classify(end);
     // The limit came first, but the point may stand at a minimum all the same (the last steps crept
     // within its rounding): the evidence there decides; any other end is the limit's. Where the
-    // step from the point is within the refinement's tolerance, in the parameters, in its promise
-    // and in the fall to the lower point the gate found, the point is as close as the refinement
-    // carries a fit, which takes no step from such a point; the gate looks on from the lower points
-    // while they stay that close (Gauss-Newton's last falls at a peak: 5E-10, 9E-14, ...), to tell
-    // a minimum from a saddle.
+    // step from the point, and the move to the lower point the gate found, are within the
+    // refinement's tolerance, in the parameters, in the step's promise and in the fall, the point
+    // is as close as the refinement carries a fit, which takes no step from such a point; the gate
+    // looks on from the lower points while they stay that close (Gauss-Newton's last falls at a
+    // peak: 5E-10, 9E-14, ...), to tell a minimum from a saddle.
     FitEnd out = classify(end);
     for (int look = 0; look < kCloseLooks && out.kind == EndKind::GoOn && out.close; ++look) {
         MethodEnd there(out.lower, end.iterations);
@@ -265,13 +265,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
     std::optional<DescentWalk> walk;
-    // Whether the Gauss-Newton step from the point, and the fall to `lower`, are within the
+    // Whether the Gauss-Newton step from the point, and the move to `lower`, are within the
     // refinement's tolerance: in the parameters, and in the promise and the fall of the sum of squares.
     auto withinRefinedStep = [&](const Eigen::VectorXd& lower) {
         const double fine = std::min(options_.tolerance, kRefinedStep);
+        const Eigen::VectorXd& columns = out.factors->columnNorms();
         Eigen::VectorXd values;
-        if (!orthogonalWithin(walk->promise(), length, fine) ||
-            !smallScaledStep(walk->step(), params, out.factors->columnNorms(), fine) || model_.evaluate(lower, values) >= 0)
+        if (!orthogonalWithin(walk->promise(), length, fine) || !smallScaledStep(walk->step(), params, columns, fine) ||
+            !smallScaledStep(lower - params, params, columns, fine) || model_.evaluate(lower, values) >= 0)
             return false;
         const double there = stableLength(values - observed_);
         return there <= length && orthogonalWithin(std::sqrt((length - there) * (length + there)), length, fine);

@@ -57,8 +57,8 @@ struct FitEnd {
     FitStatus status = FitStatus::NotConverged;
     std::string message;  // empty where converged
     Eigen::VectorXd lower;  // with GoOn: where the method goes on from
-    // With GoOn at the iteration limit: the step is within the refinement's tolerance, in the
-    // parameters, in its promise and in the fall to lower.
+    // With GoOn at the iteration limit: the step, and the move to lower, are within the
+    // refinement's tolerance, in the parameters, in the step's promise and in the fall to lower.
     bool close = false;
     // The evidence at the point, for the statistics; empty where the gate did not take it.
     Eigen::VectorXd values;
