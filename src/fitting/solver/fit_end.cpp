@@ -268,7 +268,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // Whether the Gauss-Newton step from the point, and the move to `lower`, are within the
     // refinement's tolerance: in the parameters, and in the promise and the fall of the sum of squares.
     auto withinRefinedStep = [&](const Eigen::VectorXd& lower) {
-        const double fine = std::min(options_.tolerance, kRefinedStep);
+        const double fine = refinedTolerance(options_);
         const Eigen::VectorXd& columns = out.factors->columnNorms();
         Eigen::VectorXd values;
         if (!orthogonalWithin(walk->promise(), length, fine) || !smallScaledStep(walk->step(), params, columns, fine) ||
@@ -351,7 +351,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     };
     // At the limit no refinement has carried the point on: only a point as close as the
     // refinement would have carried it counts as stationary by the tolerance.
-    const double tol = end.reason == StopReason::IterationLimit ? std::min(options_.tolerance, kRefinedStep)
+    const double tol = end.reason == StopReason::IterationLimit ? refinedTolerance(options_)
                                                                 : methodTolerance(options_);
     // The residuals' projection on the columns is zero within the tolerance or their rounding, or the
     // fall of the sum of squares it promises is within what the last bits of the values make of

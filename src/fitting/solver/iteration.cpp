@@ -60,4 +60,6 @@ Eigen::VectorXd stepTo(const Eigen::VectorXd& x, const Eigen::VectorXd& step) {
 
 double methodTolerance(const FitOptions& options) { return std::max(options.tolerance, kRefinedStep); }
 
+double refinedTolerance(const FitOptions& options) { return std::min(options.tolerance, kRefinedStep); }
+
 }  // namespace solver

@@ -117,5 +117,8 @@ inline constexpr double kRefinedStep = 1e-9;
 // The tolerance of the methods' own convergence tests: the user's, but no smaller than the
 // refinement's step, below which the refinement's tests take over.
 double methodTolerance(const FitOptions& options);
+// The tolerance to which the refinement carries a fit: its step, or the user's tolerance where
+// that is smaller.
+double refinedTolerance(const FitOptions& options);
 
 }  // namespace solver

@@ -41,7 +41,7 @@ public:
           observed_(observed),
           options_(options),
           out_(out),
-          fine_(std::min(options.tolerance, kRefinedStep)),
+          fine_(refinedTolerance(options)),
           previousChange_(out.lastStep.change),
           previousPlain_(out.lastStep.plain) {}
 
