@@ -457,8 +457,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // where it has not. Unless the model has gone flat over data that vary: shape parameters
         // run off (a peak grown wider than the data) leave it a constant that no start asked for.
         // Nor where the sum of squares falls beyond the edge of the region where the model has a
-        // value. Nor, where the Jacobian is singular, while moving one of the others that ran off
-        // elsewhere, the rest brought back, lowers the sum of squares: run-off parameters leave the
+        // value. Nor where the Jacobian is singular and moving one of the others that ran off
+        // elsewhere, the rest brought back, lowers the sum of squares: parameters run off leave the
         // point unconfirmed along the limit they run to (a bump beside a plane whose height ran off
         // to 1E53, its centre and width to 1E13, downhill still falling along them).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
