@@ -259,7 +259,11 @@ double DescentWalk::tryNewton() {
 bool DescentWalk::hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const {
     // The parameter's own size, or where it is smaller the user's starting value, is the move it
     // is measured by: a parameter whose best value is 0 still acts on the scale it was started at.
-    const double column = columns_(j), size = std::max(std::abs(at_.params(j)), std::abs(start(j)));
+    return hardlyActsOver(j, std::max(std::abs(at_.params(j)), std::abs(start(j))));
+}
+
+bool DescentWalk::hardlyActsOver(Eigen::Index j, double size) const {
+    const double column = columns_(j);
     return column == 0 || (size > 0 && column * size <= kHardly * rounding_.length());
 }
 
@@ -298,6 +302,12 @@ bool DescentWalk::walkHeld(const std::vector<Eigen::Index>& held, double& change
     if (!step.allFinite() || !std::isfinite(change)) return false;
     walk(step, change, false);
     return true;
+}
+
+bool DescentWalk::othersStationary(const std::vector<Eigen::Index>& held,
+                                   const std::function<bool(double)>& stationary) {
+    double change = 0;
+    return usable_ && walkHeld(held, change) && !lowered_ && stationary(change);
 }
 
 bool DescentWalk::tryEachHeldOrAlone() {

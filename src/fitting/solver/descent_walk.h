@@ -77,6 +77,9 @@ public:
     // begins (seekOnset). lowered() and lower() tell. Held parameters that no such move improves
     // are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
+    // Whether the others' step with the parameters `held` held is stationary by
+    // `stationary(promise)`; the step is walked (lowered() may turn true).
+    bool othersStationary(const std::vector<Eigen::Index>& held, const std::function<bool(double)>& stationary);
     // Walks Newton's step (newton_step.h) as the Gauss-Newton step is walked (lowered() may turn
     // true), and returns its promise: infinite where the second derivatives show no minimum here,
     // not a number where they could not be had.
@@ -84,6 +87,9 @@ public:
     // Whether parameter j's whole value (or its starting value, where that is larger) moves the
     // model by less than a millionth of the residuals.
     bool hardlyActs(Eigen::Index j, const Eigen::VectorXd& start) const;
+    // Whether moving parameter j by `size` moves the model by less than a millionth of the
+    // residuals.
+    bool hardlyActsOver(Eigen::Index j, double size) const;
     // Whether the model had no value at some small move of the walk, or of a held parameter moved
     // elsewhere: the point lies at the edge of the region where the model has one.
     bool metEdge() const { return metEdge_; }

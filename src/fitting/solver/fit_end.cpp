@@ -604,6 +604,28 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
             return minimum();
         }
+        // A location far from zero among the data (a steep step's centre at 1.7E9 in a gap of the
+        // data) acts over the data's range, not over its own value: its column, the step's tail at
+        // the nearest point, may carry a promise that no value of it shows, where doubles round
+        // that tail away. Where such locations, held with the parameters that hardly act, leave
+        // the others stationary, and no move of theirs elsewhere lowers the sum of squares, the
+        // point is a minimum; a lower point sends the method on.
+        if (!walk->metEdge()) {
+            const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
+            std::vector<Eigen::Index> idle;
+            bool located = false;
+            for (Eigen::Index j = 0; j < params.size(); ++j) {
+                const double size = effectSize(ranges, params(j), start_(j));
+                if (walk->hardlyActs(j, start_))
+                    idle.push_back(j);
+                else if (size < std::abs(params(j)) && walk->hardlyActsOver(j, size))
+                    idle.push_back(j), located = true;
+            }
+            if (located && static_cast<Eigen::Index>(idle.size()) < params.size()) {
+                if (walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_)) return minimum();
+                if (walk->lowered()) return goOn(walk->lower());
+            }
+        }
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }
     if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));

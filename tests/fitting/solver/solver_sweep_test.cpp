@@ -245,7 +245,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // a double sigmoid at 1.7E9), a minimum as close as the refinement carries a fit, and the end said
 // the fit did not converge; or where a bump beside a plane ran off (its height to 1E53, its centre
 // and width to 1E13) and the end said the parameters could not be determined at the solution,
-// where downhill still falls along the run-off ones.
+// where downhill still falls along the run-off ones; or where a steep logistic or Gumbel step at
+// 1.7E9 stood in a gap of the data, its centre's column the tail at the nearest point, which
+// doubles round away, promising a fall no value of it shows, and Levenberg-Marquardt said it could
+// not reduce the sum of squares although the point was not at a minimum.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -257,7 +260,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1625, 1826}, {1630, 1829}, {1716, 2197}, {1655, 2503}, {1668, 4357},
                              {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
                              {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
-                             {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}};
+                             {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
+                             {1870, 3283}, {1902, 2170}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
