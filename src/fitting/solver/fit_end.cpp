@@ -413,6 +413,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         return ending(EndKind::NoEffect, facts, std::move(out));
     }
     const ScaledQR& qr = *out.factors;
+    // A parameter whose last bit alone moves the model by more than the whole residuals: doubles
+    // cannot place it where the data would tell (a centre at 1.7E9 under a step narrower than the
+    // data's spacing, or a bump's centre run off to 1E31).
+    auto coarse = [&](Eigen::Index j) { return lastBit(params(j)) * qr.columnNorms()(j) > length; };
     // An end of dependent parameters (facts.dependent), unless some of them ran off: their
     // dependence is then that of the limit they run to (a bump grown 1E31 times wider than its
     // start, whose top is then a quadratic), and no solution holds them. The end says that much
@@ -460,7 +464,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // value. Nor where the Jacobian is singular and moving one of the others that ran off
         // elsewhere, the rest brought back, lowers the sum of squares: parameters run off leave the
         // point unconfirmed along the limit they run to (a bump beside a plane whose height ran off
-        // to 1E53, its centre and width to 1E13, downhill still falling along them).
+        // to 1E53, its centre and width to 1E13, downhill still falling along them); nor where one
+        // of the others that ran off is coarse, which no move of doubles can confirm a solution
+        // along (a bump beside a plane whose height ran off to 1E34 and its centre and width to
+        // 1E31, the plane cancelling it, where downhill still falls by most of the sum of squares).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(j, start_); });
@@ -476,6 +483,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (qr.fullRank()) return fallsBeyondEdge() ? ending(EndKind::AtEdge, facts, std::move(out)) : minimum();
             if (lowersMovedAlone([&](Eigen::Index j) { return notHeld(j) && ranOffFrom(params(j), start_(j)); }))
                 return goOn(walk->lower());
+            for (Eigen::Index j = 0; j < params.size(); ++j)
+                if (notHeld(j) && ranOffFrom(params(j), start_(j)) && coarse(j)) facts.ranOff.push_back(static_cast<int>(j));
+            if (!facts.ranOff.empty()) {
+                facts.dependent = std::move(named);
+                return ending(EndKind::DependentRanOff, facts, std::move(out));
+            }
             nameIdle(facts, std::move(named), qr);
             return ending(EndKind::UndeterminedByData, facts, std::move(out));
         }
