@@ -472,8 +472,23 @@ DescentWalk::Elsewhere DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const
     // The residuals there are the model's own, not a prediction's: only the noise rounds them.
     const Move move = rounding_.move(trial, trial - residuals_);
     const double threshold = noiseThreshold();
-    if (move.lowered > threshold) noteLower(point, move.lowered);
-    return move.lowered > threshold ? Elsewhere::Lower : move.lowered < -threshold ? Elsewhere::Higher : Elsewhere::Level;
+    // Where the residuals are last bits of the plainest kind (exact data a few last bits off), the
+    // noise the moves showed may be as large as they are, and no fall would beat it: but where the
+    // model bounds its rounding at both points, each computed length lies within that bound, and
+    // the last bits, of the true one, so that a fall beyond both bounds, and beyond what the last
+    // bits and the sum's own rounding make, is real (a coarse centre's rounding, which moves of it
+    // carry and an evaluation at one point does not).
+    bool lower = move.lowered > threshold;
+    if (!lower && move.lowersBeyond() && rounding_.length() <= kPlainDeviation * rounding_.lastBits()) {
+        Eigen::VectorXd bound;
+        const double there = stableLength(trial);
+        if (model_.valueRounding(point, bound) && bound.size() == trial.size()) {
+            const double both = rounding_.worstCase() + stableLength(bound);
+            lower = std::isfinite(both) && there < rounding_.length() - both;
+        }
+    }
+    if (lower) noteLower(point, move.lowered);
+    return lower ? Elsewhere::Lower : move.lowered < -threshold ? Elsewhere::Higher : Elsewhere::Level;
 }
 
 double DescentWalk::noise() const {

@@ -554,7 +554,9 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // tolerance but not by the rounding, a parameter the Jacobian determines weakly: it may
             // lie along a long curved valley whose floor falls further on, which Gauss-Newton's
             // steps cross without following (a second decay whose amplitude has all but vanished,
-            // traded against its rate).
+            // traded against its rate). Nor a coarse parameter, which the step holds: the valley
+            // may curve through its neighbouring doubles (a steep step at 1.7E9 whose centre and
+            // width trade along the one point on its slope, its tail at the next a few last bits off).
             const bool weakValley = !withinRounding(walk->promise());
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
@@ -568,6 +570,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (lowersMovedAlone([&](Eigen::Index j) {
                     const double linear = std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread);
                     return linear <= length || (weakValley && qr.weaklyDetermined(j)) ||
+                           coarse(j) ||
                            (linear <= kOverstated * length && zeroingMoves(j) <= length);
                 }))
                 return goOn(walk->lower());

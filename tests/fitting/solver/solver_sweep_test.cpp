@@ -248,7 +248,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // where downhill still falls along the run-off ones; or where a steep logistic or Gumbel step at
 // 1.7E9 stood in a gap of the data, its centre's column the tail at the nearest point, which
 // doubles round away, promising a fall no value of it shows, and Levenberg-Marquardt said it could
-// not reduce the sum of squares although the point was not at a minimum; or where a bump
+// not reduce the sum of squares although the point was not at a minimum; or where a steep logistic
+// at 1.7E9 with one point on its slope converged with its tail at the next a few last bits off,
+// its centre too coarse for the step to move (moved elsewhere, the others brought back, the sum of
+// squares falls beyond what the model's rounding can make at either point); or where a bump
 // beside a plane ran off to 1E34 and 1E31, its centre too coarse for any move of doubles, and the
 // end said the parameters could not be determined at the solution.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
@@ -263,7 +266,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
                              {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
-                             {1870, 3283}, {1902, 2170}, {1907, 3315}};
+                             {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
