@@ -478,15 +478,9 @@ DescentWalk::Elsewhere DescentWalk::tryElsewhere(const Eigen::VectorXd& q, const
     // the last bits, of the true one, so that a fall beyond both bounds, and beyond what the last
     // bits and the sum's own rounding make, is real (a coarse centre's rounding, which moves of it
     // carry and an evaluation at one point does not).
-    bool lower = move.lowered > threshold;
-    if (!lower && move.lowersBeyond() && rounding_.length() <= kPlainDeviation * rounding_.lastBits()) {
-        Eigen::VectorXd bound;
-        const double there = stableLength(trial);
-        if (model_.valueRounding(point, bound) && bound.size() == trial.size()) {
-            const double both = rounding_.worstCase() + stableLength(bound);
-            lower = std::isfinite(both) && there < rounding_.length() - both;
-        }
-    }
+    const bool lower = move.lowered > threshold ||
+                       (move.lowersBeyond() && rounding_.length() <= kPlainDeviation * rounding_.lastBits() &&
+                        rounding_.fallsBeyondBounds(point, trial));
     if (lower) noteLower(point, move.lowered);
     return lower ? Elsewhere::Lower : move.lowered < -threshold ? Elsewhere::Higher : Elsewhere::Level;
 }

@@ -54,16 +54,27 @@ double Rounding::resolution(const Eigen::MatrixXd& jacobian) const {
     return stableLength(perPoint);
 }
 
+namespace {
+
+// The worst case of the model's rounding at params, as one length over its `points` values;
+// infinite where the model gives none.
+double worstAt(FitModel& model, const Eigen::VectorXd& params, Eigen::Index points) {
+    Eigen::VectorXd bound;
+    if (!model.valueRounding(params, bound) || bound.size() != points) return kInfinity;
+    const double l = stableLength(bound);
+    return std::isfinite(l) ? l : kInfinity;
+}
+
+}  // namespace
+
 double Rounding::worstCase() {
-    if (worst_ < 0) {
-        worst_ = kInfinity;
-        Eigen::VectorXd bound;
-        if (model_.valueRounding(params_, bound) && bound.size() == values_.size()) {
-            const double l = stableLength(bound);
-            if (std::isfinite(l)) worst_ = l;
-        }
-    }
+    if (worst_ < 0) worst_ = worstAt(model_, params_, values_.size());
     return worst_;
+}
+
+bool Rounding::fallsBeyondBounds(const Eigen::VectorXd& point, const Eigen::VectorXd& trialResiduals) {
+    const double both = worstCase() + worstAt(model_, point, trialResiduals.size());
+    return std::isfinite(both) && stableLength(trialResiduals) < length_ - both;
 }
 
 Move Rounding::move(const Eigen::VectorXd& trialResiduals, const Eigen::VectorXd& predicted) {

@@ -74,6 +74,10 @@ public:
     // The worst case of the model's rounding at the point as one length; infinite where the
     // model gives none. Computed on first use.
     double worstCase();
+    // Whether the residuals at another point, trialResiduals, are shorter than these by more than
+    // the worst cases of the model's rounding at both points: each computed length lies within its
+    // bound of the true one, so the fall is real. False where the model bounds either not at all.
+    bool fallsBeyondBounds(const Eigen::VectorXd& point, const Eigen::VectorXd& trialResiduals);
 
     // A move to the point whose residuals are trialResiduals, which the Jacobian predicts to
     // change them by `predicted` (J m). Only the residuals that changed carry its rounding: their
