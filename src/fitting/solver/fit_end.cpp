@@ -416,7 +416,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // A parameter whose last bit alone moves the model by more than the whole residuals: doubles
     // cannot place it where the data would tell (a centre at 1.7E9 under a step narrower than the
     // data's spacing, or a bump's centre run off to 1E31).
-    auto coarse = [&](Eigen::Index j) { return lastBit(params(j)) * qr.columnNorms()(j) > length; };
+    auto bitOutweighsResiduals = [&](Eigen::Index j) { return lastBit(params(j)) * qr.columnNorms()(j) > length; };
     // An end of dependent parameters (facts.dependent), unless some of them ran off: their
     // dependence is then that of the limit they run to (a bump grown 1E31 times wider than its
     // start, whose top is then a quadratic), and no solution holds them. The end says that much
@@ -465,9 +465,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // elsewhere, the rest brought back, lowers the sum of squares: parameters run off leave the
         // point unconfirmed along the limit they run to (a bump beside a plane whose height ran off
         // to 1E53, its centre and width to 1E13, downhill still falling along them); nor where one
-        // of the others that ran off is coarse, which no move of doubles can confirm a solution
-        // along (a bump beside a plane whose height ran off to 1E34 and its centre and width to
-        // 1E31, the plane cancelling it, where downhill still falls by most of the sum of squares).
+        // of the others that ran off has a last bit that outweighs the residuals, which no move of
+        // doubles can confirm a solution along (a bump beside a plane whose height ran off to 1E34
+        // and its centre and width to 1E31, the plane cancelling it, where downhill still falls by
+        // most of the sum of squares).
         // A pair that only acts nearly as one needs more (curvedMinimum below).
         const bool hardlyAct =
             std::all_of(held.begin(), held.end(), [&](Eigen::Index j) { return walk->hardlyActs(j, start_); });
@@ -484,7 +485,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (lowersMovedAlone([&](Eigen::Index j) { return notHeld(j) && ranOffFrom(params(j), start_(j)); }))
                 return goOn(walk->lower());
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (notHeld(j) && ranOffFrom(params(j), start_(j)) && coarse(j)) facts.ranOff.push_back(static_cast<int>(j));
+                if (notHeld(j) && ranOffFrom(params(j), start_(j)) && bitOutweighsResiduals(j))
+                    facts.ranOff.push_back(static_cast<int>(j));
             if (!facts.ranOff.empty()) {
                 facts.dependent = std::move(named);
                 return ending(EndKind::DependentRanOff, facts, std::move(out));
@@ -554,9 +556,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // tolerance but not by the rounding, a parameter the Jacobian determines weakly: it may
             // lie along a long curved valley whose floor falls further on, which Gauss-Newton's
             // steps cross without following (a second decay whose amplitude has all but vanished,
-            // traded against its rate). Nor a coarse parameter, which the step holds: the valley
-            // may curve through its neighbouring doubles (a steep step at 1.7E9 whose centre and
-            // width trade along the one point on its slope, its tail at the next a few last bits off).
+            // traded against its rate). Nor one whose last bit outweighs the residuals, which the
+            // step holds on its neighbouring doubles while the valley may curve through them (a
+            // steep step at 1.7E9 whose centre and width trade along the one point on its slope,
+            // its tail at the next a few last bits off).
             const bool weakValley = !withinRounding(walk->promise());
             const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
             const double spread = lengthAboutMean(out.values);
@@ -570,7 +573,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (lowersMovedAlone([&](Eigen::Index j) {
                     const double linear = std::min(qr.columnNorms()(j) * effectSize(ranges, params(j), start_(j)), 2 * spread);
                     return linear <= length || (weakValley && qr.weaklyDetermined(j)) ||
-                           coarse(j) ||
+                           bitOutweighsResiduals(j) ||
                            (linear <= kOverstated * length && zeroingMoves(j) <= length);
                 }))
                 return goOn(walk->lower());
