@@ -5,6 +5,7 @@
 // checked first: each family's formula and its long-double twin are the same function, and the
 // twin's derivatives are its own.
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -156,16 +157,30 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
     }
 }
 
-// A rational model's local minimum whose denominator has a root between the data: a path to the
-// lower minimum beyond moves that root across data points, where the sum of squares is unbounded
-// however narrowly, and the judge's sampled path must not step over it (a Pade of 7 points).
+// Rational models' local minima whose denominators have roots between the data: a path to the
+// lower minimum beyond moves those roots across data points, where the sum of squares is unbounded
+// however narrowly, and the judge's sampled path must not step over them (Pade of 7 points); nor
+// where the path runs to parameters of 1E24, passing the poles within its first sample with the
+// numerator's roots beside them, so that no residual changes sign between samples.
 TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
-    const Case c = makeCase(1794, 866);
-    const reference::Variables x(c.columns);
-    const std::vector<Real> p{-46904.478099644824L, -26647.458509740492L, 5976.209766337719L, 4.1936729454873287L,
-                              -0.70348381302814944L};
-    const Real here = reference::ssr(c.model, x, c.y, p);
-    EXPECT_GE(reference::ssr(c.model, x, c.y, downhill(c.model, x, c.y, p)), here * (1 - 1e-9L)) << c.text;
+    struct Row {
+        std::uint64_t seed;
+        int index;
+        std::vector<Real> p;
+    };
+    const Row rows[] = {
+        {1794, 866, {-46904.478099644824L, -26647.458509740492L, 5976.209766337719L, 4.1936729454873287L,
+                     -0.70348381302814944L}},
+        // The doubles a fit returned.
+        {1938, 4217, {-2390.0777749702615, -2530.7748431729738, -865.03952103969459, 1.5542077661617271,
+                      0.48484806603992808}},
+    };
+    for (const Row& row : rows) {
+        const Case c = makeCase(row.seed, row.index);
+        const reference::Variables x(c.columns);
+        const Real here = reference::ssr(c.model, x, c.y, row.p);
+        EXPECT_GE(reference::ssr(c.model, x, c.y, downhill(c.model, x, c.y, row.p)), here * (1 - 1e-9L)) << c.text;
+    }
 }
 
 // Cases of other seeds that once ended wrong: Levenberg-Marquardt converged where the refinement's

@@ -17,14 +17,6 @@ bool allFinite(const std::vector<Real>& p) {
 
 namespace {
 
-// The residuals, model minus data, at p.
-std::vector<Real> residualsAt(const reference::Model& model, const reference::Variables& x,
-                              const std::vector<double>& y, const std::vector<Real>& p) {
-    std::vector<Real> r(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) r[i] = model.f(p, x[i]) - y[i];
-    return r;
-}
-
 // The point a share t of the way from p to q, into at.
 void pointOn(const std::vector<Real>& p, const std::vector<Real>& q, Real t, std::vector<Real>& at) {
     for (std::size_t j = 0; j < p.size(); ++j) at[j] = p[j] + t * (q[j] - p[j]);
@@ -50,31 +42,74 @@ bool crossesZero(const reference::Model& model, const reference::Variables& x, c
     return true;
 }
 
+// The residuals at the share t of the way from p to q, and how fast each changes there along the way.
+struct PathSample {
+    Real t = 0;
+    Vector residuals, rates;
+};
+
+PathSample sampleAt(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
+                    const std::vector<Real>& p, const std::vector<Real>& q, Real t) {
+    PathSample s;
+    s.t = t;
+    std::vector<Real> at(p.size());
+    pointOn(p, q, t, at);
+    Matrix jac;
+    reference::linearise(model, x, y, at, jac, s.residuals);
+    Vector move(static_cast<Eigen::Index>(p.size()));
+    for (std::size_t j = 0; j < p.size(); ++j) move(static_cast<Eigen::Index>(j)) = q[j] - p[j];
+    s.rates = jac * move;
+    return s;
+}
+
+// Whether no residual's rate, at either end of the stretch from a to b, could carry it by more than
+// `reach` across the stretch: then the samples show the residuals' course between them.
+bool resolved(const PathSample& a, const PathSample& b, Real reach) {
+    const Real span = b.t - a.t;
+    return a.rates.allFinite() && b.rates.allFinite() && a.rates.cwiseAbs().maxCoeff() * span <= reach &&
+           b.rates.cwiseAbs().maxCoeff() * span <= reach;
+}
+
 // Whether the sum of squares falls all the way from p (where it is `from`) to q, looked at on
 // `samples` evenly spaced points of the segment: a step that is lower at its end but rises on
-// the way has leapt over a ridge into another valley (an aliased frequency of a sine). A residual
-// that changes sign between two samples is followed to where it does, which shows a pole there.
+// the way has leapt over a ridge into another valley (an aliased frequency of a sine). Where a
+// residual changes faster than the samples resolve, its stretch is halved until they do: a move
+// over many orders of magnitude passes a rational model's poles within its first sample, the
+// numerator's root beside the denominator's, so that no residual changes sign between samples. A
+// residual that changes sign between two samples is followed to where it does, which shows a
+// pole there.
 bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
                     const std::vector<Real>& p, const std::vector<Real>& q, Real from, int samples) {
     // The rounding of a long-double sum of squares, which a flat stretch may show as a rise.
     const Real slack = 64 * std::numeric_limits<Real>::epsilon() * from;
     const Real most = std::sqrt(from + slack);
+    constexpr int kHalvings = 80;
     Real previous = from;
-    std::vector<Real> at(p.size());
-    std::vector<Real> before = residualsAt(model, x, y, p);
+    PathSample before = sampleAt(model, x, y, p, q, 0);
     for (int k = 1; k <= samples; ++k) {
-        const Real t = Real(k) / samples;
-        pointOn(p, q, t, at);
-        const std::vector<Real> now = residualsAt(model, x, y, at);
-        Real here = 0;
-        for (Real r : now) here += r * r;
-        if (!std::isfinite(here) || here > previous + slack) return false;
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if ((now[i] < 0) != (before[i] < 0) &&
-                !crossesZero(model, x, y, i, p, q, Real(k - 1) / samples, t, before[i], most))
-                return false;
-        previous = here;
-        before = now;
+        // The stretch's ends still to reach, nearest last, with how often each was halved.
+        std::vector<std::pair<PathSample, int>> ahead{{sampleAt(model, x, y, p, q, Real(k) / samples), 0}};
+        while (!ahead.empty()) {
+            const auto [next, depth] = ahead.back();
+            if (!resolved(before, next, most / 4)) {
+                if (depth == kHalvings) return false;
+                const Real mid = (before.t + next.t) / 2;
+                if (!(mid > before.t && mid < next.t)) return false;
+                ahead.back().second = depth + 1;
+                ahead.push_back({sampleAt(model, x, y, p, q, mid), depth + 1});
+                continue;
+            }
+            const Real here = next.residuals.squaredNorm();
+            if (!std::isfinite(here) || here > previous + slack) return false;
+            for (Eigen::Index i = 0; i < next.residuals.size(); ++i)
+                if ((next.residuals(i) < 0) != (before.residuals(i) < 0) &&
+                    !crossesZero(model, x, y, static_cast<std::size_t>(i), p, q, before.t, next.t, before.residuals(i),
+                                 most))
+                    return false;
+            previous = here;
+            before = next;
+            ahead.pop_back();
+        }
     }
     return true;
 }
