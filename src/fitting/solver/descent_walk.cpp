@@ -325,8 +325,19 @@ bool DescentWalk::tryEachHeldOrAlone() {
     return lowered_;
 }
 
+bool DescentWalk::tryEachElsewhere(const std::vector<Eigen::Index>& each, const Eigen::VectorXd& start) {
+    if (lowered_) return true;
+    for (Eigen::Index j : each) moveHeldElsewhere({j}, start);
+    return lowered_;
+}
+
 bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
-    if (lowered_ || held.empty()) return lowered_;
+    if (!lowered_) moveHeldElsewhere(held, start);
+    return lowered_;
+}
+
+void DescentWalk::moveHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start) {
+    if (held.empty()) return;
     // One parameter at a time: its starting value, half, twice, a sixteenth and sixteen times its
     // own; then all of them at once, each at its starting value or on the data's scale (the middle
     // of a variable's range, a tenth of it, all of it), which carries a term that ran off the data
@@ -390,7 +401,6 @@ bool DescentWalk::tryHeldElsewhere(const std::vector<Eigen::Index>& held, const 
         }
         tryElsewhere(q, held);
     }
-    return lowered_;
 }
 
 void DescentWalk::meetEdge(const Eigen::VectorXd& q) {

@@ -77,6 +77,10 @@ public:
     // begins (seekOnset). lowered() and lower() tell. Held parameters that no such move improves
     // are at their best as far as the data tell.
     bool tryHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
+    // Whether moving any one of `each` elsewhere, held alone as tryHeldElsewhere does, lowers the
+    // sum of squares; every one is tried, and lower() is the lowest point of them all, so that the
+    // order of the parameters does not choose where the method goes on.
+    bool tryEachElsewhere(const std::vector<Eigen::Index>& each, const Eigen::VectorXd& start);
     // Whether the others' step with the parameters `held` held is stationary by
     // `stationary(promise)`; the step is walked (lowered() may turn true).
     bool othersStationary(const std::vector<Eigen::Index>& held, const std::function<bool(double)>& stationary);
@@ -118,6 +122,8 @@ public:
 
 private:
     void walk(const Eigen::VectorXd& step, double change, bool measure);
+    // The moves of tryHeldElsewhere, made whether or not a lower point is known already.
+    void moveHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
     // Walks the others' step with the parameters `held` held; change gets |J step|. False where
     // that step is not a number (nothing is walked).
     bool walkHeld(const std::vector<Eigen::Index>& held, double& change);

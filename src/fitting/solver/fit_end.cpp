@@ -397,9 +397,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // Whether moving one of the parameters `picks` chooses elsewhere, the others brought back,
     // lowers the sum of squares: a point the Jacobian calls stationary may stand on a saddle.
     auto lowersMovedAlone = [&](auto picks) {
+        std::vector<Eigen::Index> each;
         for (Eigen::Index j = 0; j < params.size(); ++j)
-            if (picks(j) && walk->tryHeldElsewhere({j}, start_)) return true;
-        return false;
+            if (picks(j)) each.push_back(j);
+        return walk->tryEachElsewhere(each, start_);
     };
 
     auto curved = [&] {
