@@ -645,6 +645,20 @@ FitEnd EndGate::classify(MethodEnd& end) {
                 if (walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_)) return minimum();
                 if (walk->lowered()) return goOn(walk->lower());
             }
+            // Where the model bounds its rounding at a few last bits of its values, a promise
+            // within that bound (coarse parameters held: a peak's tail at 2.45E6 fitting four
+            // points to 1E-13, its centre's last bit moving them by 300 times that, the others'
+            // step promising a fall of twice the values' last bits where the bound is nearly twice
+            // them), which no halving shows, is no evidence of a slope: the point is a minimum of
+            // doubles, unless moving a parameter elsewhere, the others brought back, lowers the sum
+            // of squares. A wider bound is no evidence either way (a sine whose amplitude ran off
+            // to 2E6 where it nearly vanishes at the data, on a saddle).
+            const double worst = rounding.worstCase();
+            if (worst <= kPlainDeviation * rounding.lastBits() &&
+                rounding.within(walk->promise(), kRoundingFactor * worst)) {
+                if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
+                return minimum();
+            }
         }
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }

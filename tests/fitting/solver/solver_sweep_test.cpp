@@ -268,7 +268,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // its centre too coarse for the step to move (moved elsewhere, the others brought back, the sum of
 // squares falls beyond what the model's rounding can make at either point); or where a bump
 // beside a plane ran off to 1E34 and 1E31, its centre too coarse for any move of doubles, and the
-// end said the parameters could not be determined at the solution.
+// end said the parameters could not be determined at the solution; or where a peak's tail at
+// 2.45E6 fitted four points to 1E-13, its centre too coarse to move, and Gauss-Newton said it
+// could not reduce the sum of squares at a minimum of doubles, its step promising no more than the
+// model's bound of its rounding.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -281,7 +284,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1725, 3985}, {1746, 1009}, {1659, 1798}, {1767, 2566}, {1771, 3682},
                              {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
-                             {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315}};
+                             {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
+                             {1932, 2922}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
