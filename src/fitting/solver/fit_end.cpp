@@ -402,6 +402,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (picks(j)) each.push_back(j);
         return walk->tryEachElsewhere(each, start_);
     };
+    // A minimum of doubles, unless moving any parameter elsewhere, the others brought back, lowers
+    // the sum of squares: then the method goes on from the lowest point so found.
+    auto minimumUnlessLowerElsewhere = [&]() -> FitEnd {
+        if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
+        return minimum();
+    };
 
     auto curved = [&] {
         return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution(),
@@ -620,10 +626,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // exponential tail at the nearest point, and whose step crosses points at every halving
         // that could show a gain). The point is a minimum unless moving a parameter elsewhere, the
         // others brought back, lowers the sum of squares (a centre carried across a point).
-        if (walk->metEdge() && !fallsBeyondEdge()) {
-            if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
-            return minimum();
-        }
+        if (walk->metEdge() && !fallsBeyondEdge()) return minimumUnlessLowerElsewhere();
         // A location far from zero among the data (a steep step's centre at 1.7E9 in a gap of the
         // data) acts over the data's range, not over its own value: its column, the step's tail at
         // the nearest point, may carry a promise that no value of it shows, where doubles round
@@ -655,10 +658,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
             // to 2E6 where it nearly vanishes at the data, on a saddle).
             const double worst = rounding.worstCase();
             if (worst <= kPlainDeviation * rounding.lastBits() &&
-                rounding.within(walk->promise(), kRoundingFactor * worst)) {
-                if (lowersMovedAlone([](Eigen::Index) { return true; })) return goOn(walk->lower());
-                return minimum();
-            }
+                rounding.within(walk->promise(), kRoundingFactor * worst))
+                return minimumUnlessLowerElsewhere();
         }
         return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
     }
