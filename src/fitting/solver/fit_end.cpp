@@ -596,11 +596,23 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // saddle that no move along its least curvature shows, or second derivatives that could
         // not be had, show nothing against the tolerance: a steep Gumbel step at 1.7E9, a minimum
         // by every move from it, had a least curvature below 0 by the differences' error.
-        if (stationary && walk && !noFallWithin(walk->promise(), kRefinedStep)) {
+        // Stationary by the rounding of the sum of squares alone, a promise beyond the tolerance
+        // and beyond what the resolution and the noise make of the residuals' projection is a
+        // slope all the same, whose fall the sum of squares is too coarse to show (a bump shrunk
+        // to 1E-11 beside a plane that fits nine points to 1E-12, on a saddle): Newton's step
+        // decides likewise, and where it is a minimum's step that promises such a slope too, the
+        // point is no minimum.
+        auto slopeBeyondResolution = [&](double promise) {
+            return !orthogonalWithin(promise, length, tol) && promise > kRoundingFactor * (resolution() + noise);
+        };
+        const bool slope = stationary && walk && slopeBeyondResolution(walk->promise());
+        if (stationary && walk && (slope || !noFallWithin(walk->promise(), kRefinedStep))) {
             const double second = walk->tryNewton();
             if (walk->lowered()) return goOn(walk->lower());
-            if (std::isfinite(second) && !noFallWithin(second, kRefinedStep) &&
-                !rounding.within(second, kRoundingFactor * (rounding.lastBits() + noise)))
+            if (std::isfinite(second) &&
+                ((!noFallWithin(second, kRefinedStep) &&
+                  !rounding.within(second, kRoundingFactor * (rounding.lastBits() + noise))) ||
+                 (slope && slopeBeyondResolution(second))))
                 return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
         }
         if (stationary || curved()) return minimum();

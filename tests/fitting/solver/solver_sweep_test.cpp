@@ -271,7 +271,9 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // end said the parameters could not be determined at the solution; or where a peak's tail at
 // 2.45E6 fitted four points to 1E-13, its centre too coarse to move, and Gauss-Newton said it
 // could not reduce the sum of squares at a minimum of doubles, its step promising no more than the
-// model's bound of its rounding.
+// model's bound of its rounding; or where a bump beside a plane shrank to 1E-11 on a saddle, the
+// plane fitting nine points to 1E-12, and the fit converged stationary by the rounding of the sum
+// of squares alone, though the step promised a slope far beyond the resolution.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -285,7 +287,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
                              {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
-                             {1932, 2922}};
+                             {1932, 2922}, {1930, 4428}};
     for (const SeedCase& at : once) {
         const Case c = makeCase(at.seed, at.index);
         const Minimum best = minimumNear(c);
