@@ -460,7 +460,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         const std::vector<Eigen::Index> held = holdWeakest();
         auto isHeld = [&](Eigen::Index j) { return std::find(held.begin(), held.end(), j) != held.end(); };
         auto notHeld = [&](Eigen::Index j) { return !isHeld(j); };
-        if (!walk->lowered() && !held.empty()) walk->tryHeldElsewhere(held, start_);
+        walk->tryHeldElsewhere(held, start_);
         if (walk->lowered()) return goOn(walk->lower());
         // Where the held parameters hardly act (their whole values move the model by less than a
         // millionth of the residuals), they are as good as the data tell: a minimum, converged
