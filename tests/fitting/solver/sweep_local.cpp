@@ -48,16 +48,21 @@ struct PathSample {
     Vector residuals, rates;
 };
 
+// The move q - p, once for all the samples of a segment.
+Vector moveBetween(const std::vector<Real>& p, const std::vector<Real>& q) {
+    Vector move(static_cast<Eigen::Index>(p.size()));
+    for (std::size_t j = 0; j < p.size(); ++j) move(static_cast<Eigen::Index>(j)) = q[j] - p[j];
+    return move;
+}
+
 PathSample sampleAt(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
-                    const std::vector<Real>& p, const std::vector<Real>& q, Real t) {
+                    const std::vector<Real>& p, const std::vector<Real>& q, const Vector& move, Real t) {
     PathSample s;
     s.t = t;
     std::vector<Real> at(p.size());
     pointOn(p, q, t, at);
     Matrix jac;
     reference::linearise(model, x, y, at, jac, s.residuals);
-    Vector move(static_cast<Eigen::Index>(p.size()));
-    for (std::size_t j = 0; j < p.size(); ++j) move(static_cast<Eigen::Index>(j)) = q[j] - p[j];
     s.rates = jac * move;
     return s;
 }
@@ -85,10 +90,11 @@ bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x
     const Real most = std::sqrt(from + slack);
     constexpr int kHalvings = 80;
     Real previous = from;
-    PathSample before = sampleAt(model, x, y, p, q, 0);
+    const Vector move = moveBetween(p, q);
+    PathSample before = sampleAt(model, x, y, p, q, move, 0);
     for (int k = 1; k <= samples; ++k) {
         // The stretch's ends still to reach, nearest last, with how often each was halved.
-        std::vector<std::pair<PathSample, int>> ahead{{sampleAt(model, x, y, p, q, Real(k) / samples), 0}};
+        std::vector<std::pair<PathSample, int>> ahead{{sampleAt(model, x, y, p, q, move, Real(k) / samples), 0}};
         while (!ahead.empty()) {
             const auto [next, depth] = ahead.back();
             if (!resolved(before, next, most / 4)) {
@@ -96,7 +102,7 @@ bool fallsAllTheWay(const reference::Model& model, const reference::Variables& x
                 const Real mid = (before.t + next.t) / 2;
                 if (!(mid > before.t && mid < next.t)) return false;
                 ahead.back().second = depth + 1;
-                ahead.push_back({sampleAt(model, x, y, p, q, mid), depth + 1});
+                ahead.push_back({sampleAt(model, x, y, p, q, move, mid), depth + 1});
                 continue;
             }
             const Real here = next.residuals.squaredNorm();
