@@ -157,6 +157,19 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
     }
 }
 
+// A sine on a line whose amplitude has all but vanished (6E-12 over data of 6E-6): the frequency's
+// column is tiny, so a difference sized by the data alone moves the frequency by 0.2 and reads a
+// saddle (-0.08) into a point whose Hessian, from its exact second derivatives to 40 digits, has a
+// least curvature of 0.0223258 (columns of length 1).
+TEST(SolverSweep, TheJudgesCurvatureIsTheHessiansWhereAColumnIsTiny) {
+    const Case c = makeCase(1452, 2137);
+    ASSERT_EQ(c.text, "a+b*(x-0)+c*sin(d*(x-0))");
+    const std::vector<Real> p = {-5.7579281511542232e-05L, 5.5732570084888079e-06L, -6.1815599299448321e-12L,
+                                 2.2213187600061426L};
+    EXPECT_NEAR(static_cast<double>(leastCurvature(c.model, reference::Variables(c.columns), c.y, p)),
+                0.022325763238548176, 1e-6);
+}
+
 // Rational models' local minima whose denominators have roots between the data: a path to the
 // lower minimum beyond moves those roots across data points, where the sum of squares is unbounded
 // however narrowly, and the judge's sampled path must not step over them (Pade of 7 points); nor
@@ -338,7 +351,23 @@ TEST(SolverSweep, StepsInAGapConvergeWhereTheStepsPromiseIsCurvature) {
 // curved valley of two nearly equal decays, or of a Gaussian at 1.7E9 on exact data, until its
 // iterations ran out, where Gauss-Newton's halvings crossed it. Both methods end at the minimum.
 TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
-    expectBothMethodsAtTheMinimum({{601, 646}, {601, 725}, {601, 777}, {601, 946}});
+    expectBothMethodsAtTheMinimum({{601, 725}, {601, 777}, {601, 946}});
+    // Two decays, the second's amplitude 0 under noise, at 1.7E9: no minimum near the generating
+    // values is known (the data leave the second rate free), but both methods converge at one point,
+    // stationary with no saddle, from which downhill finds nothing lower.
+    const SeedCase at{601, 646};
+    const Case c = makeCase(at.seed, at.index);
+    const Minimum best = minimumNear(c);
+    std::vector<double> reached[2];
+    for (solver::FitMethod method : kMethods) {
+        const solver::FitResult r = fitCase(c, method);
+        const Outcome o = judge(c, best, r, method);
+        EXPECT_TRUE(o.converged && !o.wrong()) << label(at, c, method) << r.message;
+        Evidence e(c, best, r, method);
+        EXPECT_TRUE(e.clearlyMinimum()) << label(at, c, method);
+        reached[method == solver::FitMethod::GaussNewton ? 0 : 1] = r.parameters;
+    }
+    EXPECT_EQ(reached[0], reached[1]);
 }
 
 // Points where the Gauss-Newton step promised a fall that no halving of it showed, the second

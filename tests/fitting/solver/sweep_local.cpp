@@ -231,7 +231,11 @@ Curvature curvatureAt(const reference::Model& model, const reference::Variables&
     Vector lengths(static_cast<Eigen::Index>(n));
     for (std::size_t k = 0; k < n; ++k) lengths(k) = jac.col(k).norm();
     // Each difference moves the values by 1E-7 of the data's own size: a floor of 1 would move data
-    // of size 1E-8 by ten times their spread (a sine's phase by whole periods).
+    // of size 1E-8 by ten times their spread (a sine's phase by whole periods). But a parameter by
+    // no more than 1E-7 of its own value: one whose column is small (a frequency whose sine has all
+    // but vanished) would be moved far, and the curvature read from the differences would be their
+    // truncation's (a frequency of 2.2 moved by 0.2 over data to 10 showed a saddle of -0.08 where
+    // the Hessian's least curvature is 0.022).
     const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
     Real size = Real(*hi) - *lo;
     if (!(size > 0)) size = std::max(std::abs(Real(*lo)), std::abs(Real(*hi)));
@@ -240,7 +244,8 @@ Curvature curvatureAt(const reference::Model& model, const reference::Variables&
     Matrix h(n, n);
     for (std::size_t k = 0; k < n; ++k) {
         if (!(lengths(k) > 0)) return out;
-        const Real step = 1e-7L * scale / lengths(k);
+        Real step = 1e-7L * scale / lengths(k);
+        if (p[k] != 0) step = std::min(step, 1e-7L * std::abs(p[k]));
         std::vector<Real> up = p, down = p;
         up[k] += step, down[k] -= step;
         h.col(k) = (gradient(up) - gradient(down)) / (2 * step);
