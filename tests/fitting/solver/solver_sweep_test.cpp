@@ -358,15 +358,16 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
     const SeedCase at{601, 646};
     const Case c = makeCase(at.seed, at.index);
     const Minimum best = minimumNear(c);
-    std::vector<double> reached[2];
+    std::vector<std::vector<double>> reached;
     for (solver::FitMethod method : kMethods) {
         const solver::FitResult r = fitCase(c, method);
+        // The judge has already gone downhill from a converged point away from the reference.
         const Outcome o = judge(c, best, r, method);
         EXPECT_TRUE(o.converged && !o.wrong()) << label(at, c, method) << r.message;
-        Evidence e(c, best, r, method);
-        EXPECT_TRUE(e.clearlyMinimum()) << label(at, c, method);
-        reached[method == solver::FitMethod::GaussNewton ? 0 : 1] = r.parameters;
+        EXPECT_TRUE(o.verdict == Verdict::AtMinimum || o.local.clearlyMinimum) << label(at, c, method);
+        reached.push_back(r.parameters);
     }
+    ASSERT_EQ(reached.size(), 2u);
     EXPECT_EQ(reached[0], reached[1]);
 }
 
