@@ -320,8 +320,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
     };
     const double measured = walk ? walk->noise() : 0;
     const double noise = std::isfinite(measured) ? measured : 0;
+    // What rounding can make of the residuals, the noise included: as the values' last bits make
+    // it, and as the parameters' last bits make it (the resolution).
+    const double lastBitsBound = kRoundingFactor * (rounding.lastBits() + noise);
+    auto resolutionBound = [&] { return kRoundingFactor * (resolution() + noise); };
     // The residuals are the rounding of values that fit the data as well as numbers tell.
-    auto exact = [&] { return length <= kRoundingFactor * (resolution() + noise); };
+    auto exact = [&] { return length <= resolutionBound(); };
     // A minimum, unless the model has collapsed: flat over data that vary, with parameters run off
     // to where they hardly change it (a peak run off the data, a width of 1E14), whatever its
     // Jacobian shows. Values constant at a minimum (a growth rate of 0) are no such point.
@@ -357,8 +361,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // fall of the sum of squares it promises is within what the last bits of the values make of
     // that sum, for the step that doubles can take.
     auto withinRounding = [&](double promise) {
-        return promise <= kRoundingFactor * (rounding.lastBits() + noise) ||
-               rounding.within(promise, kRoundingFactor * rounding.lastBits());
+        return promise <= lastBitsBound || rounding.within(promise, kRoundingFactor * rounding.lastBits());
     };
     // Whether a fall of the sum of squares by promise^2 (a step's promise, or a fall seen beyond an
     // edge) is none as far as a tolerance (the fit's, unless another is given) and the rounding tell.
@@ -411,10 +414,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     auto curved = [&] {
         return curvedMinimum(model_, at, length, std::min(tol, kRefinedStep), kRoundingFactor * resolution(),
-                             kRoundingFactor * (resolution() + noise));
+                             resolutionBound());
     };
 
-    if (noParameterHasEffect(model_, at, start_, kRoundingFactor * (rounding.lastBits() + noise)) && !exact()) {
+    if (noParameterHasEffect(model_, at, start_, lastBitsBound) && !exact()) {
         if (!facts.atStart) return ending(EndKind::Plateau, facts, std::move(out));
         for (int j = 0; j < params.size(); ++j) facts.zero.push_back(j);
         return ending(EndKind::NoEffect, facts, std::move(out));
@@ -603,17 +606,18 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // decides likewise, and where it is a minimum's step that promises such a slope too, the
         // point is no minimum.
         auto slopeBeyondResolution = [&](double promise) {
-            return !orthogonalWithin(promise, length, tol) && promise > kRoundingFactor * (resolution() + noise);
+            return !orthogonalWithin(promise, length, tol) && promise > resolutionBound();
         };
-        const bool slope = stationary && walk && slopeBeyondResolution(walk->promise());
-        if (stationary && walk && (slope || !noFallWithin(walk->promise(), kRefinedStep))) {
-            const double second = walk->tryNewton();
-            if (walk->lowered()) return goOn(walk->lower());
-            if (std::isfinite(second) &&
-                ((!noFallWithin(second, kRefinedStep) &&
-                  !rounding.within(second, kRoundingFactor * (rounding.lastBits() + noise))) ||
-                 (slope && slopeBeyondResolution(second))))
-                return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
+        if (stationary && walk) {
+            const bool slope = slopeBeyondResolution(walk->promise());
+            if (slope || !noFallWithin(walk->promise(), kRefinedStep)) {
+                const double second = walk->tryNewton();
+                if (walk->lowered()) return goOn(walk->lower());
+                if (std::isfinite(second) &&
+                    ((!noFallWithin(second, kRefinedStep) && !rounding.within(second, lastBitsBound)) ||
+                     (slope && slopeBeyondResolution(second))))
+                    return ending(walk->metEdge() ? EndKind::AtEdge : EndKind::NotAtMinimum, facts, std::move(out));
+            }
         }
         if (stationary || curved()) return minimum();
         // Not stationary by the Gauss-Newton step, yet no halving of it lowers the sum of squares:
