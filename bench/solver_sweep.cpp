@@ -284,6 +284,12 @@ int main(int argc, char** argv) {
                     lmRefusedWhereGnConverged);
         for (const auto& [kind, n] : lmRefusalsWhereGnConverged) std::printf("  %5d  %s\n", n, kind.c_str());
     }
+    std::printf("\nconverged at no minimum, and false messages, by a fall within the rounding of the sum of squares"
+                "\nat the point (2 |residuals| resolution):");
+    for (const auto& [key, t] : byMethod)
+        std::printf(" %s %d of %d, %d of %d;", key.substr(key.find('|') + 1).c_str(), t.noMinimumWithinRounding,
+                    t.noMinimum, t.falseWithinRounding, t.falseMessages);
+    std::printf("\n");
     std::printf("\ntime in the solver: GN %.1f s, LM %.1f s; the whole sweep %.1f s\n", seconds[0], seconds[1], wall);
     if (opt.summary) return 0;
     printTable("by offset", byOffset);

@@ -34,6 +34,9 @@ struct Outcome {
     std::string falseBecause;   // why the message is false; empty where it is true
     Real ssr = 0;
     LocalEnd local;             // downhill from the returned point, where it was needed
+    // Converged at no minimum, or refused as no minimum where it is one, by a fall of the sum of
+    // squares within its rounding at the point (LocalEnd::fallWithinRounding).
+    bool withinRounding = false;
     // A claim the fit must not make: converged where it is not a minimum, a plateau, a false or
     // unknown message.
     bool wrong() const;
@@ -45,6 +48,8 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
 struct Tally {
     int fits = 0, atMinimum = 0, localMinimum = 0, crept = 0, noMinimum = 0, gross = 0, plateau = 0, refused = 0,
         rightLost = 0, falseMessages = 0, unknown = 0, noReference = 0;
+    // Of noMinimum and falseMessages, those by a fall within rounding (Outcome::withinRounding).
+    int noMinimumWithinRounding = 0, falseWithinRounding = 0;
     void add(const Outcome& o);
 };
 

@@ -272,6 +272,8 @@ bool LocalEnd::gross() const {
     return clearlyLower && excess > 0.01L * localSsr && excess > 100 * (localBound - localSsr);
 }
 
+bool LocalEnd::fallWithinRounding() const { return ssr - localSsr <= 2 * std::sqrt(ssr) * resolution; }
+
 LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
                   const std::vector<Real>& p) {
     LocalEnd e;

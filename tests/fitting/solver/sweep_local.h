@@ -55,6 +55,9 @@ struct LocalEnd {
     bool clearlyMinimum = false;
     // By more than 1 % of the sum of squares and 100 times the bound's rounding slack.
     bool gross() const;
+    // Downhill's whole fall is within what the resolution makes of the sum of squares at the point
+    // (2 |residuals| resolution): a fall that a sum of squares of doubles there may not show.
+    bool fallWithinRounding() const;
 };
 
 LocalEnd localEnd(const reference::Model& model, const reference::Variables& x, const std::vector<double>& y,
