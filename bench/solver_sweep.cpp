@@ -76,6 +76,9 @@ void describe(std::uint64_t seed, const Case& c, const Minimum& best, FitMethod 
     std::printf("  iterations %d\n    message: %s\n", r.iterations, r.message.empty() ? "(none)" : r.message.c_str());
 }
 
+// A row's name: its key without the ordering prefix up to '|'.
+std::string rowName(const std::string& key) { return key.substr(key.find('|') + 1); }
+
 void printTally(const std::string& name, const Tally& t) {
     std::printf("  %-28s %5d %6d %6d %5d %6d %5d %7d %6d %6d %6d %5d %5d\n", name.c_str(), t.fits, t.atMinimum,
                 t.localMinimum, t.crept, t.noMinimum, t.gross, t.plateau, t.refused, t.rightLost, t.falseMessages,
@@ -85,7 +88,7 @@ void printTally(const std::string& name, const Tally& t) {
 void printTable(const char* title, const std::map<std::string, Tally>& rows) {
     std::printf("\n%s\n  %-28s %5s %6s %6s %5s %6s %5s %7s %6s %6s %6s %5s %5s\n", title, "", "fits", "@min", "local",
                 "crept", "NOMIN", "gross", "plateau", "refus", "rtLost", "FALSE", "unkn", "noref");
-    for (const auto& [key, t] : rows) printTally(key.substr(key.find('|') + 1), t);
+    for (const auto& [key, t] : rows) printTally(rowName(key), t);
 }
 
 // Refusals by message kind, per method: how many, false among them, right lost among them.
@@ -287,7 +290,7 @@ int main(int argc, char** argv) {
     std::printf("\nconverged at no minimum, and false messages, by a fall within the rounding of the sum of squares"
                 "\nat the point (2 |residuals| resolution):");
     for (const auto& [key, t] : byMethod)
-        std::printf(" %s %d of %d, %d of %d;", key.substr(key.find('|') + 1).c_str(), t.noMinimumWithinRounding,
+        std::printf(" %s %d of %d, %d of %d;", rowName(key).c_str(), t.noMinimumWithinRounding,
                     t.noMinimum, t.falseWithinRounding, t.falseMessages);
     std::printf("\n");
     std::printf("\ntime in the solver: GN %.1f s, LM %.1f s; the whole sweep %.1f s\n", seconds[0], seconds[1], wall);

@@ -60,8 +60,7 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
         o.plateau = !values.empty() && flat(c, e.returned, values);
     }
     if (e.localKnown()) o.local = e.local();
-    o.withinRounding = (o.verdict == Verdict::NoMinimum || !o.falseBecause.empty()) && e.localKnown() &&
-                       o.local.clearlyLower && o.local.fallWithinRounding();
+    o.withinRounding = e.localKnown() && o.local.clearlyLower && o.local.fallWithinRounding();
     return o;
 }
 

@@ -34,8 +34,8 @@ struct Outcome {
     std::string falseBecause;   // why the message is false; empty where it is true
     Real ssr = 0;
     LocalEnd local;             // downhill from the returned point, where it was needed
-    // Converged at no minimum, or refused as no minimum where it is one, by a fall of the sum of
-    // squares within its rounding at the point (LocalEnd::fallWithinRounding).
+    // Downhill goes clearly lower, but by a fall of the sum of squares within its rounding at the
+    // point (LocalEnd::fallWithinRounding).
     bool withinRounding = false;
     // A claim the fit must not make: converged where it is not a minimum, a plateau, a false or
     // unknown message.
