@@ -127,11 +127,11 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
         Road road{iterate(method, start, 0), {}};
         road.verdict = gate.judge(road.end);
         while (road.verdict.kind == EndKind::GoOn) {
-            if (road.end.iterations + 1 > options.maxIterations) {
-                road.verdict = gate.outOfIterations();
-                break;
-            }
-            road.end = iterate(method, road.verdict.lower, road.end.iterations + 1);
+            // No iteration left to go on with: the lower point stands at the limit, which the
+            // gate judges as it does any other.
+            road.end = road.end.iterations + 1 > options.maxIterations
+                           ? MethodEnd(road.verdict.lower, road.end.iterations)
+                           : iterate(method, road.verdict.lower, road.end.iterations + 1);
             road.verdict = gate.judge(road.end);
         }
         return road;

@@ -420,4 +420,12 @@ TEST(SolverSweep, ExactDataBesideATermShrunkToNothingAreTakenToTheBestPointOfDou
     expectBothMethodsAtTheMinimum({{1658, 3315}, {1624, 2935}});
 }
 
+// Fits whose method stopped by its own test at the last iteration, where the gate's walk found a
+// lower point a step away (a peak at 2.45E6 rising from a plateau, a 3-D Gaussian at 1.7E9): with no
+// iteration left to go on from it, the lower point is judged as any point the limit reaches is,
+// and both methods end at the minimum, where the fit was once said not to have converged.
+TEST(SolverSweep, ALowerPointFoundAtTheLastIterationIsJudgedAsTheLimitsPoint) {
+    expectBothMethodsAtTheMinimum({{1919, 4412}, {1944, 4451}});
+}
+
 }  // namespace
