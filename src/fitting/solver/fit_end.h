@@ -71,11 +71,12 @@ public:
     // model and observed as the methods see them; start: the user's starting values.
     EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::VectorXd& start, const FitOptions& options);
 
-    // The end of a method's run (its values and Jacobian are taken over where it has them). A
-    // lower point found with no iteration left to go on from it stands at the limit.
+    // The end of a method's run (its values and Jacobian are taken over where it has them), or a
+    // lower point the gate found, handed back at the limit where no iteration is left to go on.
     FitEnd judge(MethodEnd& end);
 
 private:
+    // The limit's end: not converged, with its message.
     FitEnd outOfIterations() const;
     // Every end but the limit's by the evidence at the point.
     FitEnd classify(MethodEnd& end);

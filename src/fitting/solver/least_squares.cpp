@@ -127,8 +127,8 @@ FitResult run(FitModel& model, const std::vector<double>& observedIn, const std:
         Road road{iterate(method, start, 0), {}};
         road.verdict = gate.judge(road.end);
         while (road.verdict.kind == EndKind::GoOn) {
-            // No iteration left to go on with: the lower point stands at the limit, which the
-            // gate judges as it does any other.
+            // No iteration left to go on with: the lower point stands at the limit (a MethodEnd's
+            // reason until a method gives another), and the gate judges it as any point there.
             road.end = road.end.iterations + 1 > options.maxIterations
                            ? MethodEnd(road.verdict.lower, road.end.iterations)
                            : iterate(method, road.verdict.lower, road.end.iterations + 1);
