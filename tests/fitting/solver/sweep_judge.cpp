@@ -60,7 +60,6 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
         o.plateau = !values.empty() && flat(c, e.returned, values);
     }
     if (e.localKnown()) o.local = e.local();
-    o.withinRounding = e.localKnown() && o.local.clearlyLower && o.local.fallWithinRounding();
     return o;
 }
 
@@ -75,9 +74,10 @@ void Tally::add(const Outcome& o) {
     }
     plateau += o.converged && o.plateau;
     rightLost += o.rightLost;
-    falseMessages += !o.converged && !o.falseBecause.empty();
-    noMinimumWithinRounding += o.verdict == Verdict::NoMinimum && o.withinRounding;
-    falseWithinRounding += !o.converged && !o.falseBecause.empty() && o.withinRounding;
+    const bool falseMessage = !o.converged && !o.falseBecause.empty();
+    falseMessages += falseMessage;
+    noMinimumWithinRounding += o.verdict == Verdict::NoMinimum && o.withinRounding();
+    falseWithinRounding += falseMessage && o.withinRounding();
     unknown += !o.converged && o.kind < 0;
 }
 

@@ -36,7 +36,7 @@ struct Outcome {
     LocalEnd local;             // downhill from the returned point, where it was needed
     // Downhill goes clearly lower, but by a fall of the sum of squares within its rounding at the
     // point (LocalEnd::fallWithinRounding).
-    bool withinRounding = false;
+    bool withinRounding() const { return local.clearlyLower && local.fallWithinRounding(); }
     // A claim the fit must not make: converged where it is not a minimum, a plateau, a false or
     // unknown message.
     bool wrong() const;
