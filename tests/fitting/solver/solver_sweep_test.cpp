@@ -157,6 +157,22 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
     }
 }
 
+// Data that differ in their last bits alone are constant: a model that fits them to their rounding
+// is at their minimum, however far its other terms ran off (a 2-D Gaussian at 1.7E9 whose nine
+// points lie beyond its tails, fitted to 3.8E-29 with its height and widths run off), and the judge
+// must not call it a plateau, as it once did where one datum differed from the rest by a last bit.
+TEST(SolverSweep, TheJudgeSeesNoPlateauWhereTheDataAreConstant) {
+    const SeedCase at{1990, 706};
+    const Case c = makeCase(at.seed, at.index);
+    const Minimum best = minimumNear(c);
+    for (solver::FitMethod method : kMethods) {
+        const solver::FitResult r = fitCase(c, method);
+        const Outcome o = judge(c, best, r, method);
+        EXPECT_TRUE(r.converged()) << label(at, c, method) << r.message;
+        EXPECT_FALSE(o.plateau || o.wrong()) << label(at, c, method) << whatIsWrong(o, r);
+    }
+}
+
 // A sine on a line whose amplitude has all but vanished (6E-12 over data of 6E-6): the frequency's
 // column is tiny, so a difference sized by the data alone moves the frequency by 0.2 and reads a
 // saddle (-0.08) into a point whose Hessian, from its exact second derivatives to 40 digits, has a

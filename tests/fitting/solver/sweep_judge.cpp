@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sweep_messages.h"
 
@@ -18,11 +19,14 @@ std::vector<Real> modelValues(const Case& c, const std::vector<Real>& p) {
 }
 
 // The model flat over the data where they vary (its values within 1E-4 of their spread), or no
-// parameter changing it.
+// parameter changing it. Data that differ in their last bits alone are constant: a constant model
+// that fits them is their minimum.
 bool flat(const Case& c, const std::vector<Real>& p, const std::vector<Real>& values) {
     const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
     const auto [flo, fhi] = std::minmax_element(values.begin(), values.end());
-    if (*hi > *lo && *fhi - *flo <= 1e-4L * (Real(*hi) - *lo)) return true;
+    const Real spread = Real(*hi) - *lo;
+    const Real lastBits = 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(*lo), std::abs(*hi));
+    if (spread > lastBits && *fhi - *flo <= 1e-4L * spread) return true;
     const std::vector<Real> effect = effects(c, p);
     return std::all_of(effect.begin(), effect.end(), [](Real e) { return !(e > kPlateauEffect); });
 }
