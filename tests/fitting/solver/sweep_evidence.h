@@ -2,7 +2,9 @@
 // What long double tells about a case, for judging what a fit claims: the minimum near the
 // generating values, and at any point whether the model has values and derivatives there and
 // around, how much each parameter changes it, and whether its Jacobian has full rank.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,11 @@ std::vector<Real> effects(const Case& c, const std::vector<Real>& p);
 // with the parameter: where no parameter does, the point is a plateau. Beyond kAnyEffect, more
 // than doubles resolve, it is no parameter without effect.
 inline constexpr Real kPlateauEffect = 1e-4L, kAnyEffect = 1e-10L;
+// The spread that doubles between lo and hi can show by their rounding alone: a few last bits of
+// the larger.
+inline Real lastBitsOfSpread(Real lo, Real hi) {
+    return 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(lo), std::abs(hi));
+}
 // The Jacobian with unit columns has a least singular value above 1E-9 of its largest: full rank
 // by far more than doubles resolve.
 bool clearlyFullRank(const Case& c, const std::vector<Real>& p);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "sweep_messages.h"
 
@@ -25,8 +24,7 @@ bool flat(const Case& c, const std::vector<Real>& p, const std::vector<Real>& va
     const auto [lo, hi] = std::minmax_element(c.y.begin(), c.y.end());
     const auto [flo, fhi] = std::minmax_element(values.begin(), values.end());
     const Real spread = Real(*hi) - *lo;
-    const Real lastBits = 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(*lo), std::abs(*hi));
-    if (spread > lastBits && *fhi - *flo <= 1e-4L * spread) return true;
+    if (spread > lastBitsOfSpread(*lo, *hi) && *fhi - *flo <= 1e-4L * spread) return true;
     const std::vector<Real> effect = effects(c, p);
     return std::all_of(effect.begin(), effect.end(), [](Real e) { return !(e > kPlateauEffect); });
 }

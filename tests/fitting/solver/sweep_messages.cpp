@@ -66,7 +66,7 @@ std::string flatWithNamed(Evidence& e, const std::vector<Real>& p) {
     const auto [ylo, yhi] = std::minmax_element(e.c.y.begin(), e.c.y.end());
     const Real data = Real(*yhi) - *ylo;
     // The doubles' own rounding of the values may add a last bit or two to their spread.
-    if (hi - lo > 1e-4L * data + 8 * std::numeric_limits<double>::epsilon() * std::max(std::abs(lo), std::abs(hi)))
+    if (hi - lo > 1e-4L * data + lastBitsOfSpread(lo, hi))
         return withFigure("the model varies by %.3g of the data's spread there", (hi - lo) / data);
     return namedWithEffect(e, p, kPlateauEffect);
 }
