@@ -144,6 +144,17 @@ std::string label(const SeedCase& at, const Case& c, solver::FitMethod method) {
            methodShortName(method) + "] \"" + c.text + "\": ";
 }
 
+// Each method's fit of the case, with its judgement and the label that reproduces it.
+template <class Check>
+void forEachMethod(const SeedCase& at, Check check) {
+    const Case c = makeCase(at.seed, at.index);
+    const Minimum best = minimumNear(c);
+    for (solver::FitMethod method : kMethods) {
+        const solver::FitResult r = fitCase(c, method);
+        check(r, judge(c, best, r, method), label(at, c, method));
+    }
+}
+
 // At the generating values of exact data the residuals are rounding, and the sum of squares'
 // curvature is the Jacobian's own, which no direction makes negative: the judge must see no saddle
 // there, whatever the data's size (a sine of 1E-8, a peak's tail of 1E-5 over data of 1E-22).
@@ -162,15 +173,10 @@ TEST(SolverSweep, TheJudgeSeesNoSaddleWhereExactDataAreFitted) {
 // points lie beyond its tails, fitted to 3.8E-29 with its height and widths run off), and the judge
 // must not call it a plateau, as it once did where one datum differed from the rest by a last bit.
 TEST(SolverSweep, TheJudgeSeesNoPlateauWhereTheDataAreConstant) {
-    const SeedCase at{1990, 706};
-    const Case c = makeCase(at.seed, at.index);
-    const Minimum best = minimumNear(c);
-    for (solver::FitMethod method : kMethods) {
-        const solver::FitResult r = fitCase(c, method);
-        const Outcome o = judge(c, best, r, method);
-        EXPECT_TRUE(r.converged()) << label(at, c, method) << r.message;
-        EXPECT_FALSE(o.plateau || o.wrong()) << label(at, c, method) << whatIsWrong(o, r);
-    }
+    forEachMethod({1990, 706}, [](const solver::FitResult& r, const Outcome& o, const std::string& at) {
+        EXPECT_TRUE(r.converged()) << at << r.message;
+        EXPECT_FALSE(o.wrong()) << at << whatIsWrong(o, r);  // a converged plateau is wrong
+    });
 }
 
 // A sine on a line whose amplitude has all but vanished (6E-12 over data of 6E-6): the frequency's
@@ -317,26 +323,17 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
                              {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
                              {1932, 2922}, {1930, 4428}};
-    for (const SeedCase& at : once) {
-        const Case c = makeCase(at.seed, at.index);
-        const Minimum best = minimumNear(c);
-        for (solver::FitMethod method : kMethods) {
-            const solver::FitResult r = fitCase(c, method);
-            const Outcome o = judge(c, best, r, method);
-            EXPECT_FALSE(o.wrong()) << label(at, c, method) << whatIsWrong(o, r);
-        }
-    }
+    for (const SeedCase& at : once)
+        forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& label) {
+            EXPECT_FALSE(o.wrong()) << label << whatIsWrong(o, r);
+        });
 }
 
 void expectBothMethodsAtTheMinimum(std::initializer_list<SeedCase> starts) {
-    for (const SeedCase& at : starts) {
-        const Case c = makeCase(at.seed, at.index);
-        const Minimum best = minimumNear(c);
-        for (solver::FitMethod method : kMethods) {
-            const solver::FitResult r = fitCase(c, method);
-            EXPECT_EQ(judge(c, best, r, method).verdict, Verdict::AtMinimum) << label(at, c, method) << r.message;
-        }
-    }
+    for (const SeedCase& at : starts)
+        forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& label) {
+            EXPECT_EQ(o.verdict, Verdict::AtMinimum) << label << r.message;
+        });
 }
 
 // Steep steps whose minimum the edge touches, where a small move of the width or centre makes exp
@@ -371,18 +368,13 @@ TEST(SolverSweep, BothMethodsEndAtTheMinimumEitherReaches) {
     // Two decays, the second's amplitude 0 under noise, at 1.7E9: no minimum near the generating
     // values is known (the data leave the second rate free), but both methods converge at one point,
     // stationary with no saddle, from which downhill finds nothing lower.
-    const SeedCase at{601, 646};
-    const Case c = makeCase(at.seed, at.index);
-    const Minimum best = minimumNear(c);
     std::vector<std::vector<double>> reached;
-    for (solver::FitMethod method : kMethods) {
-        const solver::FitResult r = fitCase(c, method);
-        // The judge has already gone downhill from a converged point away from the reference.
-        const Outcome o = judge(c, best, r, method);
-        EXPECT_TRUE(o.converged && !o.wrong()) << label(at, c, method) << r.message;
-        EXPECT_TRUE(o.verdict == Verdict::AtMinimum || o.local.clearlyMinimum) << label(at, c, method);
+    // The judge has already gone downhill from a converged point away from the reference.
+    forEachMethod({601, 646}, [&](const solver::FitResult& r, const Outcome& o, const std::string& label) {
+        EXPECT_TRUE(o.converged && !o.wrong()) << label << r.message;
+        EXPECT_TRUE(o.verdict == Verdict::AtMinimum || o.local.clearlyMinimum) << label;
         reached.push_back(r.parameters);
-    }
+    });
     ASSERT_EQ(reached.size(), 2u);
     EXPECT_EQ(reached[0], reached[1]);
 }
