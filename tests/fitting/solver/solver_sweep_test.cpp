@@ -179,6 +179,18 @@ TEST(SolverSweep, TheJudgeSeesNoPlateauWhereTheDataAreConstant) {
     });
 }
 
+// A refusal at the iteration limit is true where the fit, sent on, falls further: a vanished second
+// decay (3E-66 over data from 0, its amplitude and rate trading at 1.7E9) whose rate runs on along a
+// valley too curved for downhill's steps, which stop at once where the solver's go on, 1E-4 of the
+// sum of squares lower. Neither is a right fit lost.
+TEST(SolverSweep, TheJudgeTakesTheLimitAsTrueWhereTheFitFallsFurtherOn) {
+    for (const SeedCase& at : {SeedCase{2023, 2869}, SeedCase{2030, 4366}})
+        forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& where) {
+            EXPECT_FALSE(o.wrong()) << where << whatIsWrong(o, r);
+            EXPECT_FALSE(o.rightLost) << where << r.message;
+        });
+}
+
 // A sine on a line whose amplitude has all but vanished (6E-12 over data of 6E-6): the frequency's
 // column is tiny, so a difference sized by the data alone moves the frequency by 0.2 and reads a
 // saddle (-0.08) into a point whose Hessian, from its exact second derivatives to 40 digits, has a

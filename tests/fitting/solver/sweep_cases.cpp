@@ -163,6 +163,11 @@ void sampleData(Case& c, double noise, Rng& rng) {
 }
 
 solver::FitResult fitCase(const Case& c, solver::FitMethod method) {
+    return fitCase(c, method, c.start, solver::FitOptions{}.maxIterations);
+}
+
+solver::FitResult fitCase(const Case& c, solver::FitMethod method, const std::vector<double>& start,
+                          int maxIterations) {
     formula::CompileResult err;
     solver::NonlinearFitRequest req;
     req.model = formula::compileFormula(c.text, err);
@@ -170,8 +175,9 @@ solver::FitResult fitCase(const Case& c, solver::FitMethod method) {
     req.variables = static_cast<int>(c.columns.size());
     req.columns = c.columns;
     req.observed = c.y;
-    for (std::size_t k = 0; k < c.start.size(); ++k) req.parameters.push_back({static_cast<char>('a' + k), c.start[k]});
+    for (std::size_t k = 0; k < start.size(); ++k) req.parameters.push_back({static_cast<char>('a' + k), start[k]});
     req.options.method = method;
+    req.options.maxIterations = maxIterations;
     return solver::fitNonlinear(req);
 }
 

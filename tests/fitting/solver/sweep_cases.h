@@ -69,6 +69,9 @@ const Case* namedCase(const std::string& name);
 
 // The fit by the solver, at its default options for the method.
 solver::FitResult fitCase(const Case& c, solver::FitMethod method);
+// The same from other starting values, with as many iterations as given.
+solver::FitResult fitCase(const Case& c, solver::FitMethod method, const std::vector<double>& start,
+                          int maxIterations);
 
 inline constexpr solver::FitMethod kMethods[] = {solver::FitMethod::GaussNewton,
                                                  solver::FitMethod::LevenbergMarquardt};

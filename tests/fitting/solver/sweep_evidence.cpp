@@ -130,6 +130,18 @@ bool Evidence::atMinimum() {
     return ssr_ >= best.ssr - slack || local().clearlyMinimum;
 }
 
+bool Evidence::lowerFurtherOn() {
+    if (lowerFurtherOn_) return *lowerFurtherOn_;
+    lowerFurtherOn_ = false;
+    if (!std::isfinite(ssr_)) return false;
+    const solver::FitResult on = fitCase(c, method, result.parameters, 10 * solver::FitOptions{}.maxIterations);
+    const std::vector<Real> there = widened(on.parameters);
+    if (there.size() != returned.size() || !allFinite(there)) return false;
+    const reference::Variables x(c.columns);
+    const Real bound = reference::doubleMinimumBound(c.model, x, c.y, there);
+    return *lowerFurtherOn_ = std::isfinite(bound) && ssr_ > bound;
+}
+
 const LocalEnd& Evidence::local() {
     if (!local_) local_ = localEnd(c.model, reference::Variables(c.columns), c.y, returned);
     return *local_;

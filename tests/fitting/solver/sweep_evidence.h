@@ -69,8 +69,13 @@ public:
     // minimum (at another, lower place), only where it is clearly a minimum itself.
     bool atMinimum();
     // At the minimum, for judging a refusal: within its bound, and no minimum elsewhere below it
-    // (a valley that still falls from the point, however little, is no minimum to stand at).
-    bool standsAtMinimum() { return atMinimum() && !local().clearlyLower; }
+    // (a valley that still falls from the point, however little, is no minimum to stand at),
+    // whether downhill finds it or the solver sent on from the point does.
+    bool standsAtMinimum() { return atMinimum() && !local().clearlyLower && !lowerFurtherOn(); }
+    // The solver, sent on from the returned point with ten times the iterations, ends below the
+    // bound of a point of doubles at its own end: the point is no minimum, though downhill's
+    // steps found the valley too curved to follow (a vanished second decay whose rate runs on).
+    bool lowerFurtherOn();
     // Downhill from the returned point, worked out once.
     const LocalEnd& local();
     // Whether downhill from the returned point was worked out.
@@ -85,6 +90,7 @@ public:
 private:
     Real ssr_;
     std::optional<LocalEnd> local_;
+    std::optional<bool> lowerFurtherOn_;
 };
 
 }  // namespace sweep

@@ -52,7 +52,7 @@ Outcome judge(const Case& c, const Minimum& best, const solver::FitResult& r, so
             endsAtMinimum = kind.endsAtMinimum && o.falseBecause.empty();
         }
         if (o.falseBecause.empty()) o.falseBecause = methodFault(r.message, method);
-        o.rightLost = e.standsAtMinimum() && !endsAtMinimum;
+        o.rightLost = !endsAtMinimum && e.standsAtMinimum();
     } else if (e.atMinimum()) {
         o.verdict = Verdict::AtMinimum;
     } else {

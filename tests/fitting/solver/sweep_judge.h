@@ -8,8 +8,9 @@
 //   no minimum         downhill from the returned point goes clearly lower (sweep_local.h);
 //                      gross where by far;
 //   refused            not converged; right lost where within the bound of the minimum, and
-//                      downhill from there finds no lower minimum beyond its own bound (unless
-//                      the message rightly says the data cannot determine every parameter there);
+//                      neither downhill from there nor the solver sent on from there with ten
+//                      times the iterations ends below its own bound (unless the message
+//                      rightly says the data cannot determine every parameter there);
 //   no reference       no minimum near the generating values is known, and none of the above.
 // Besides: a converged fit away from the minimum whose model is flat over the data (it varies by
 // at most 1E-4 of the data's spread) or changes with no parameter (sweep_evidence.h) is a
