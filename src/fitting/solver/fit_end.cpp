@@ -140,12 +140,14 @@ bool noParameterHasEffect(FitModel& model, const Linearisation& at, const Eigen:
 }
 
 // Whether the model's values vary over the data by no more than kFlatSpread of the data's own
-// spread, where the data vary beyond their last bits.
+// spread, where the data vary beyond their last bits: by more than the few that rounding gives
+// data computed alike (a Gaussian's tail of 3E-18 on a baseline of 4.7E-4, 50 last bits, is a
+// variation a model can fit, and one run off them leaves it unfitted).
 bool flatOverVaryingData(const Eigen::VectorXd& values, const Eigen::VectorXd& observed) {
     const auto spread = [](const Eigen::VectorXd& v) { return v.size() == 0 ? 0.0 : v.maxCoeff() - v.minCoeff(); };
     const double data = spread(observed);
     const double size = observed.cwiseAbs().maxCoeff();
-    return data > 64 * std::numeric_limits<double>::epsilon() * size && spread(values) <= kFlatSpread * data;
+    return data > 8 * std::numeric_limits<double>::epsilon() * size && spread(values) <= kFlatSpread * data;
 }
 
 // A flat model fits the data worse than their mean does where its sum of squares exceeds theirs

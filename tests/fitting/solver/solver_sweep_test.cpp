@@ -179,6 +179,15 @@ TEST(SolverSweep, TheJudgeSeesNoPlateauWhereTheDataAreConstant) {
     });
 }
 
+// A 2-D Gaussian's tail of 3E-18 on a baseline of 4.7E-4 at 1000 (nine points, one 50 last bits
+// above the rest) is data that vary: a fit whose widths and centre ran off, leaving the baseline
+// alone, is flat over them and no minimum (the Gaussian fits them to 7E-40), not converged.
+TEST(SolverSweep, AModelRunOffDataThatVaryByTheirLastFiftyBitsIsNoMinimum) {
+    forEachMethod({2032, 700}, [](const solver::FitResult& r, const Outcome& o, const std::string& at) {
+        EXPECT_FALSE(o.wrong()) << at << whatIsWrong(o, r);
+    });
+}
+
 // A refusal at the iteration limit is true where the fit, sent on, falls further: a vanished second
 // decay (3E-66 over data from 0, its amplitude and rate trading at 1.7E9) whose rate runs on along a
 // valley too curved for downhill's steps, which stop at once where the solver's go on, 1E-4 of the
