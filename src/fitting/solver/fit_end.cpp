@@ -554,6 +554,35 @@ FitEnd EndGate::classify(MethodEnd& end) {
         if (!stationary && std::isfinite(measured) && walk->promise() == walk->change() && walk->unseen().size() > 0)
             return goOn(walk->unseen());
     }
+    // A promise beyond the tolerance and beyond what the resolution and the noise make of the
+    // residuals' projection: a slope, whether or not the sum of squares shows its fall.
+    auto slopeBeyondResolution = [&](double promise) {
+        return !orthogonalWithin(promise, length, tol) && promise > resolutionBound();
+    };
+    // A location far from zero among the data (a steep step's centre at 1.7E9 in a gap of the
+    // data) acts over the data's range, not over its own value: its column, the step's tail at
+    // the nearest point, may carry a promise that no value of it shows, where doubles round that
+    // tail away. Whether such locations, held with the parameters that hardly act, leave the
+    // others stationary, no move of theirs elsewhere lowering the sum of squares (None where no
+    // location hardly acts so); the held ones go into `into` where given, and a lower point found
+    // on the way is the walk's.
+    enum class Held { None, Stationary, Moving };
+    auto locationsHeld = [&](std::vector<Eigen::Index>* into = nullptr) {
+        const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
+        std::vector<Eigen::Index> mine;
+        std::vector<Eigen::Index>& idle = into ? *into : mine;
+        bool located = false;
+        for (Eigen::Index j = 0; j < params.size(); ++j) {
+            const double size = effectSize(ranges, params(j), start_(j));
+            if (walk->hardlyActs(j, start_))
+                idle.push_back(j);
+            else if (size < std::abs(params(j)) && walk->hardlyActsOver(j, size))
+                idle.push_back(j), located = true;
+        }
+        if (!located || static_cast<Eigen::Index>(idle.size()) >= params.size()) return Held::None;
+        return walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_) ? Held::Stationary
+                                                                                              : Held::Moving;
+    };
     if (qr.fullRank()) {
         if (stationary && walk) {
             // A parameter whose whole size moves the model by less than the residuals (a peak's
@@ -607,9 +636,6 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // to 1E-11 beside a plane that fits nine points to 1E-12, on a saddle): Newton's step
         // decides likewise, and where it is a minimum's step that promises such a slope too, the
         // point is no minimum.
-        auto slopeBeyondResolution = [&](double promise) {
-            return !orthogonalWithin(promise, length, tol) && promise > resolutionBound();
-        };
         if (stationary && walk) {
             const bool slope = slopeBeyondResolution(walk->promise());
             if (slope || !noFallWithin(walk->promise(), kRefinedStep)) {
@@ -645,27 +671,11 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // that could show a gain). The point is a minimum unless moving a parameter elsewhere, the
         // others brought back, lowers the sum of squares (a centre carried across a point).
         if (walk->metEdge() && !fallsBeyondEdge()) return minimumUnlessLowerElsewhere();
-        // A location far from zero among the data (a steep step's centre at 1.7E9 in a gap of the
-        // data) acts over the data's range, not over its own value: its column, the step's tail at
-        // the nearest point, may carry a promise that no value of it shows, where doubles round
-        // that tail away. Where such locations, held with the parameters that hardly act, leave
-        // the others stationary, and no move of theirs elsewhere lowers the sum of squares, the
-        // point is a minimum; a lower point sends the method on.
+        // Locations far from zero that hardly act over the data, held, leave the others
+        // stationary: the point is a minimum; a lower point sends the method on.
         if (!walk->metEdge()) {
-            const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
-            std::vector<Eigen::Index> idle;
-            bool located = false;
-            for (Eigen::Index j = 0; j < params.size(); ++j) {
-                const double size = effectSize(ranges, params(j), start_(j));
-                if (walk->hardlyActs(j, start_))
-                    idle.push_back(j);
-                else if (size < std::abs(params(j)) && walk->hardlyActsOver(j, size))
-                    idle.push_back(j), located = true;
-            }
-            if (located && static_cast<Eigen::Index>(idle.size()) < params.size()) {
-                if (walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_)) return minimum();
-                if (walk->lowered()) return goOn(walk->lower());
-            }
+            if (locationsHeld() == Held::Stationary) return minimum();
+            if (walk->lowered()) return goOn(walk->lower());
             // Where the model bounds its rounding at a few last bits of its values, a promise
             // within that bound (coarse parameters held: a peak's tail at 2.45E6 fitting four
             // points to 1E-13, its centre's last bit moving them by 300 times that, the others'
@@ -684,8 +694,33 @@ FitEnd EndGate::classify(MethodEnd& end) {
     if (undeterminedEverywhere()) return ending(EndKind::UndeterminedEverywhere, facts, std::move(out));
     facts.dependent = dependentParameters(qr);
     facts.zero = zeroColumns(qr);
-    if (stationary && exact()) return ending(EndKind::UndeterminedByData, facts, std::move(out));
+    // Residuals within the rounding that the parameters' last bits make of the values, where some of
+    // them ran off, are that run-off's rounding (a peak whose height ran off to 1E18 and whose base
+    // cancels it at 6E8 rounds the values by 1E-7), not the data's: no solution holds those.
+    if (stationary && exact())
+        return ending(length <= lastBitsBound ? EndKind::UndeterminedByData
+                                              : unlessRanOff(EndKind::UndeterminedByData, false),
+                      facts, std::move(out));
     if (stationary && curved()) return minimum();
+    if (walk && !walk->metEdge()) {
+        // Where they do so at a singular Jacobian (a steep Gumbel step at 1.7E9 in a gap, its
+        // width's column rounded away), the data leave the dependent ones free at this minimum.
+        // Newton's step has not judged the point here: a slope beyond the resolution in the
+        // residuals' projection on a held one's column is real, and holding it hides it (a narrow
+        // Gaussian at 1.7E9 in a gap, all but its base held, where downhill falls by 4 % of the
+        // sum of squares).
+        std::vector<Eigen::Index> idle;
+        if (locationsHeld(&idle) == Held::Stationary) {
+            const Eigen::VectorXd residuals = out.values - observed_;
+            auto slopeAlong = [&](Eigen::Index j) {
+                const double column = qr.columnNorms()(j);
+                return column > 0 && slopeBeyondResolution(std::abs(out.jacobian.col(j).dot(residuals)) / column);
+            };
+            if (std::none_of(idle.begin(), idle.end(), slopeAlong))
+                return ending(unlessRanOff(EndKind::UndeterminedByData, true), facts, std::move(out));
+        }
+        if (walk->lowered()) return goOn(walk->lower());
+    }
     if (!facts.zero.empty()) return ending(EndKind::NoEffect, facts, std::move(out));
     if (stationary) return ending(unlessRanOff(EndKind::FlatStretch, false), facts, std::move(out));
     return ending(unlessRanOff(EndKind::SingularAway, false), facts, std::move(out));

@@ -329,7 +329,17 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // could not reduce the sum of squares at a minimum of doubles, its step promising no more than the
 // model's bound of its rounding; or where a bump beside a plane shrank to 1E-11 on a saddle, the
 // plane fitting nine points to 1E-12, and the fit converged stationary by the rounding of the sum
-// of squares alone, though the step promised a slope far beyond the resolution.
+// of squares alone, though the step promised a slope far beyond the resolution; or where a
+// Lorentzian on a slope ran off (its height to 2E18, its centre to 1E9) until its tail and the base
+// cancelled at 6E8, rounding the values by more than the residuals, and the end said the
+// parameters could not be determined at the solution, where downhill falls by 1 % of the sum of
+// squares; or where a steep Gumbel step at 1.7E9 stood in a gap with its width's column rounded
+// away, and the end said the Jacobian was singular away from a minimum, where with the width and
+// the coarse centre held the others stood at the minimum; or (a rule tried and mended before it
+// landed) where narrow Gaussians in two and three variables at 1.7E9 stood in gaps of the data,
+// all but their bases held, and the end said the parameters could not be determined at the
+// solution, where the residuals' projection on the held columns is 2 % of them and downhill falls
+// by up to 4 % of the sum of squares.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -343,7 +353,8 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1773, 3696}, {1780, 4078}, {1714, 2507}, {1821, 643}, {1865, 3315},
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
                              {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
-                             {1932, 2922}, {1930, 4428}};
+                             {1932, 2922}, {1930, 4428}, {2039, 4277}, {2049, 3658},
+                             {1997, 2195}, {2027, 1103}};
     for (const SeedCase& at : once)
         forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& label) {
             EXPECT_FALSE(o.wrong()) << label << whatIsWrong(o, r);
