@@ -562,15 +562,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // A location far from zero among the data (a steep step's centre at 1.7E9 in a gap of the
     // data) acts over the data's range, not over its own value: its column, the step's tail at
     // the nearest point, may carry a promise that no value of it shows, where doubles round that
-    // tail away. Whether such locations, held with the parameters that hardly act, leave the
-    // others stationary, no move of theirs elsewhere lowering the sum of squares (None where no
-    // location hardly acts so); the held ones go into `into` where given, and a lower point found
-    // on the way is the walk's.
-    enum class Held { None, Stationary, Moving };
-    auto locationsHeld = [&](std::vector<Eigen::Index>* into = nullptr) {
+    // tail away. The parameters held, where such locations, held with the parameters that hardly
+    // act, leave the others stationary, no move of theirs elsewhere lowering the sum of squares;
+    // none otherwise. A lower point found on the way is the walk's.
+    auto locationsHeld = [&]() -> std::vector<Eigen::Index> {
         const std::vector<FitModel::VariableRange> ranges = model_.variableRanges();
-        std::vector<Eigen::Index> mine;
-        std::vector<Eigen::Index>& idle = into ? *into : mine;
+        std::vector<Eigen::Index> idle;
         bool located = false;
         for (Eigen::Index j = 0; j < params.size(); ++j) {
             const double size = effectSize(ranges, params(j), start_(j));
@@ -579,9 +576,9 @@ FitEnd EndGate::classify(MethodEnd& end) {
             else if (size < std::abs(params(j)) && walk->hardlyActsOver(j, size))
                 idle.push_back(j), located = true;
         }
-        if (!located || static_cast<Eigen::Index>(idle.size()) >= params.size()) return Held::None;
-        return walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_) ? Held::Stationary
-                                                                                              : Held::Moving;
+        const bool stands = located && static_cast<Eigen::Index>(idle.size()) < params.size() &&
+                            walk->othersStationary(idle, noFall) && !walk->tryHeldElsewhere(idle, start_);
+        return stands ? idle : std::vector<Eigen::Index>{};
     };
     if (qr.fullRank()) {
         if (stationary && walk) {
@@ -674,7 +671,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // Locations far from zero that hardly act over the data, held, leave the others
         // stationary: the point is a minimum; a lower point sends the method on.
         if (!walk->metEdge()) {
-            if (locationsHeld() == Held::Stationary) return minimum();
+            if (!locationsHeld().empty()) return minimum();
             if (walk->lowered()) return goOn(walk->lower());
             // Where the model bounds its rounding at a few last bits of its values, a promise
             // within that bound (coarse parameters held: a peak's tail at 2.45E6 fitting four
@@ -709,8 +706,8 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // residuals' projection on a held one's column is real, and holding it hides it (a narrow
         // Gaussian at 1.7E9 in a gap, all but its base held, where downhill falls by 4 % of the
         // sum of squares).
-        std::vector<Eigen::Index> idle;
-        if (locationsHeld(&idle) == Held::Stationary) {
+        const std::vector<Eigen::Index> idle = locationsHeld();
+        if (!idle.empty()) {
             const Eigen::VectorXd residuals = out.values - observed_;
             auto slopeAlong = [&](Eigen::Index j) {
                 const double column = qr.columnNorms()(j);
