@@ -49,6 +49,13 @@ constexpr double kOverstated = 16;
 // gentle for the Jacobian to show: on a plateau no such move changes the model either.
 constexpr double kPlateauMove = 0x1p-10;
 
+// The fall of the sum of squares beyond the edge of the region where the model has a value, as a
+// share of it, up to which the edge does not keep a point from being a minimum: a tenth of the
+// default tolerance, as small moves show the fall beyond only in part. The refinement's finer
+// step refused steep steps narrowing in a gap of the data at their minimum, whose tails beyond
+// the edge fell by 2E-9 to 5E-9 of the sum of squares and no further.
+constexpr double kEdgeFall = 1e-8;
+
 // What the messages of an end speak of.
 struct Facts {
     Facts(const FitModel& m, FitMethod how, int limit) : model(m), method(how), maxIterations(limit) {}
@@ -372,12 +379,12 @@ FitEnd EndGate::classify(MethodEnd& end) {
     };
     auto noFall = [&](double promise) { return noFallWithin(promise, tol); };
     // Whether beyond the edge of the region where the model has a value, through the overflow, the
-    // sum of squares falls by more than the refinement's tolerance lets a step promise: small moves
-    // beyond the edge show a steeper step's tails at the nearest points only in part, so the
-    // fit's own tolerance would let a minimum beyond pass for this one. How little the parameters
-    // act inside the region says nothing of beyond (a steep step whose exp overflows at the first
-    // point for any narrower width, and whose minimum lies there).
-    auto fallsBeyondEdge = [&] { return walk && !noFallWithin(walk->fallBeyondEdge(), kRefinedStep); };
+    // sum of squares falls by more than kEdgeFall of itself (or the tolerance, where that is finer):
+    // small moves beyond the edge show a steeper step's tails at the nearest points only in part,
+    // so the fit's own tolerance would let a minimum beyond pass for this one. How little the
+    // parameters act inside the region says nothing of beyond (a steep step whose exp overflows at
+    // the first point for any narrower width, and whose minimum lies there).
+    auto fallsBeyondEdge = [&] { return walk && !noFallWithin(walk->fallBeyondEdge(), std::min(tol, kEdgeFall)); };
     const bool stationary = length == 0 || noFall(walk->promise());
     // The parameters the Jacobian determines worst, held, with which the others' step is
     // stationary (DescentWalk::holdWeakest): found once, where a decision first needs them.

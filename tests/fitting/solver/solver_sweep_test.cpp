@@ -372,9 +372,12 @@ void expectBothMethodsAtTheMinimum(std::initializer_list<SeedCase> starts) {
 // overflow at a data point: beyond that edge, through the overflow, the step's tail is 0 and the sum
 // of squares does not fall, or by less than the tolerance lets a step promise, so the point is the
 // minimum as far as doubles tell (logistic steps in gaps of the data at 1000, a Gumbel step at
-// 0).
+// 0); nor where it falls by a few billionths of itself, which both methods once refused as an
+// edge with more beyond it (steep steps narrowing in a gap, logistic at 0 and 2.45E6, Gumbel at 0
+// and 2.45E6).
 TEST(SolverSweep, StepsAtTheEdgeOfExpConvergeWhereNothingFallsBeyond) {
-    expectBothMethodsAtTheMinimum({{702, 1781}, {1201, 3269}, {1347, 3650}});
+    expectBothMethodsAtTheMinimum(
+        {{702, 1781}, {1201, 3269}, {1347, 3650}, {2047, 1406}, {2052, 4028}, {2066, 4022}, {2070, 296}});
 }
 
 // Steep steps in a gap of the data, whose width and centre stand where exp overflows at the first
