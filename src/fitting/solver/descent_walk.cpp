@@ -205,6 +205,7 @@ void DescentWalk::tryCoarse() {
         // Every parameter the step moves is held: the best point of doubles is here or a
         // neighbour.
         promise_ = 0;
+        coarse_ = coarse;
         for (Eigen::Index j : coarse)
             for (double toward : {kInfinity, -kInfinity}) {
                 Eigen::VectorXd point = at_.params;
@@ -219,6 +220,7 @@ void DescentWalk::tryCoarse() {
     const Eigen::VectorXd held = others.solve(at_.jacobian, residuals_, shift, &heldChange);
     if (!held.allFinite() || !std::isfinite(heldChange)) return;
     promise_ = heldChange;
+    coarse_ = coarse;
     walk(held, heldChange, false);
     for (Eigen::Index j : coarse)
         for (double toward : {kInfinity, -kInfinity}) {
@@ -271,6 +273,11 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
                                                    const std::function<bool(double)>& stationary) {
     const Eigen::Index n = at_.params.size();
     if (lowered_ || !usable_) return {};
+    // Where the Jacobian is singular, the held steps are judged as the promise is, coarse
+    // parameters held too: the others' step is no move doubles can take where it needs one of
+    // theirs below a bit (a 2-D Gaussian at 1.7E9 whose weak parameters, held, leave the others
+    // stationary only with its centre held as well).
+    const bool holdCoarse = !factors.fullRank();
     // First every parameter that hardly acts, then the last pivots one more at a time while they
     // are weak.
     std::vector<Eigen::Index> order, held;
@@ -288,15 +295,22 @@ std::vector<Eigen::Index> DescentWalk::holdWeakest(const ScaledQR& factors, cons
         do held.push_back(order[next++]);
         while (next < acting && static_cast<Eigen::Index>(held.size()) + 1 < n);
         double heldChange = 0;
-        if (!walkHeld(held, heldChange)) break;
+        if (!walkHeld(held, heldChange, holdCoarse)) break;
         if (lowered_) return {};
         if (stationary(heldChange)) return held;
     }
     return {};
 }
 
-bool DescentWalk::walkHeld(const std::vector<Eigen::Index>& held, double& change) {
-    const HeldStep others(at_.jacobian, held);
+bool DescentWalk::walkHeld(const std::vector<Eigen::Index>& held, double& change, bool holdCoarse) {
+    // A step no coarse parameter can take as doubles hold it is no evidence of a slope (a centre
+    // at 1.7E9 whose sub-bit step promises a fall that the others with it held do not).
+    std::vector<Eigen::Index> all = held;
+    if (holdCoarse)
+        for (Eigen::Index j : coarse_)
+            if (std::find(all.begin(), all.end(), j) == all.end()) all.push_back(j);
+    if (static_cast<Eigen::Index>(all.size()) >= at_.params.size()) all = held;
+    const HeldStep others(at_.jacobian, all);
     const Eigen::VectorXd step =
         others.solve(at_.jacobian, residuals_, Eigen::VectorXd::Zero(at_.params.size()), &change);
     if (!step.allFinite() || !std::isfinite(change)) return false;

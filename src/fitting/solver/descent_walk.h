@@ -124,9 +124,10 @@ private:
     void walk(const Eigen::VectorXd& step, double change, bool measure);
     // The moves of tryHeldElsewhere, made whether or not a lower point is known already.
     void moveHeldElsewhere(const std::vector<Eigen::Index>& held, const Eigen::VectorXd& start);
-    // Walks the others' step with the parameters `held` held; change gets |J step|. False where
+    // Walks the others' step with the parameters `held` held (and, with holdCoarse, the coarse
+    // ones the promise holds, while one other is left to move); change gets |J step|. False where
     // that step is not a number (nothing is walked).
-    bool walkHeld(const std::vector<Eigen::Index>& held, double& change);
+    bool walkHeld(const std::vector<Eigen::Index>& held, double& change, bool holdCoarse = false);
     // The move to point: whether it lowers the sum of squares beyond its rounding, and (measure)
     // the noise and an unseen step. gain: what the linear model promises of it.
     void tryPoint(const Eigen::VectorXd& point, bool measure, double gain = 0);
@@ -172,6 +173,9 @@ private:
     // by less than half its own value: a move after which the deviation can be noise.
     bool smallMove(const Eigen::VectorXd& moved) const;
     double change_ = 0, promise_ = 0;
+    // The coarse parameters that promise_ holds (coarseParameters); holdWeakest holds them too where
+    // the Jacobian is singular.
+    std::vector<Eigen::Index> coarse_;
     // The largest lowering beyond rounding so far.
     double lowestLowered_ = 0;
     // What residuals rounded by the noise let the squared length fall by (in the Move's units).

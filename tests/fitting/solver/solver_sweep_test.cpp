@@ -339,7 +339,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // landed) where narrow Gaussians in two and three variables at 1.7E9 stood in gaps of the data,
 // all but their bases held, and the end said the parameters could not be determined at the
 // solution, where the residuals' projection on the held columns is 2 % of them and downhill falls
-// by up to 4 % of the sum of squares.
+// by up to 4 % of the sum of squares; or where a 2-D Gaussian at 1.7E9, its height lost in the
+// noise, stood at its minimum with a singular Jacobian, and the end said the sum of squares did
+// not rise along a change that other starts would leave, since its weak parameter held left the
+// others a step only in the centre's last bit, no move doubles can take.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -354,7 +357,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
                              {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
                              {1932, 2922}, {1930, 4428}, {2039, 4277}, {2049, 3658},
-                             {1997, 2195}, {2027, 1103}};
+                             {1997, 2195}, {2027, 1103}, {2067, 334}};
     for (const SeedCase& at : once)
         forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& label) {
             EXPECT_FALSE(o.wrong()) << label << whatIsWrong(o, r);
