@@ -715,10 +715,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
         // sum of squares).
         const std::vector<Eigen::Index> idle = locationsHeld();
         if (!idle.empty()) {
-            const Eigen::VectorXd residuals = out.values - observed_;
             auto slopeAlong = [&](Eigen::Index j) {
                 const double column = qr.columnNorms()(j);
-                return column > 0 && slopeBeyondResolution(std::abs(out.jacobian.col(j).dot(residuals)) / column);
+                return column > 0 &&
+                       slopeBeyondResolution(std::abs(out.jacobian.col(j).dot(rounding.residuals())) / column);
             };
             if (std::none_of(idle.begin(), idle.end(), slopeAlong))
                 return ending(unlessRanOff(EndKind::UndeterminedByData, true), facts, std::move(out));
