@@ -60,6 +60,9 @@ public:
     // step is stationary by `stationary(promise)`, or an empty set.
     std::vector<Eigen::Index> holdWeakest(const ScaledQR& factors, const Eigen::VectorXd& start,
                                           const std::function<bool(double)>& stationary);
+    // The coarse parameters the promise holds (coarseParameters), which holdWeakest holds too
+    // where the Jacobian is singular.
+    const std::vector<Eigen::Index>& coarse() const { return coarse_; }
     // Whether the step of the others with one parameter held, for each parameter in turn, or else
     // the step of one parameter alone with the others held, or one of their halvings, lowers the
     // sum of squares beyond its rounding. Where the model curves along a single parameter at the

@@ -342,7 +342,10 @@ TEST(SolverSweep, TheJudgesDownhillCrossesNoPole) {
 // by up to 4 % of the sum of squares; or where a 2-D Gaussian at 1.7E9, its height lost in the
 // noise, stood at its minimum with a singular Jacobian, and the end said the sum of squares did
 // not rise along a change that other starts would leave, since its weak parameter held left the
-// others a step only in the centre's last bit, no move doubles can take.
+// others a step only in the centre's last bit, no move doubles can take; or (a rule tried and
+// mended before it landed) where a bump beside a plane ran off (its height to 7E55, the plane's
+// constant to -5E15 against it) and, with those coarse parameters held beside the weak centre, the
+// end said the parameters could not be determined at the solution, where downhill falls by 1 %.
 TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
     const SeedCase once[] = {{202, 2881},  {202, 2887},  {203, 776},   {203, 2531}, {204, 3249},
                              {301, 2169},  {304, 681},   {502, 1846},  {601, 1008}, {901, 3671},
@@ -357,7 +360,7 @@ TEST(SolverSweep, CasesOnceWrongClaimNothingFalse) {
                              {1868, 2177}, {1867, 4319}, {1870, 4151}, {1854, 4428}, {1857, 4391},
                              {1870, 3283}, {1902, 2170}, {1909, 4017}, {1907, 3315},
                              {1932, 2922}, {1930, 4428}, {2039, 4277}, {2049, 3658},
-                             {1997, 2195}, {2027, 1103}, {2067, 334}};
+                             {1997, 2195}, {2027, 1103}, {2067, 334}, {2111, 3317}};
     for (const SeedCase& at : once)
         forEachMethod(at, [](const solver::FitResult& r, const Outcome& o, const std::string& label) {
             EXPECT_FALSE(o.wrong()) << label << whatIsWrong(o, r);
