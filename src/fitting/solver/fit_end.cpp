@@ -436,13 +436,14 @@ FitEnd EndGate::classify(MethodEnd& end) {
     // cannot place it where the data would tell (a centre at 1.7E9 under a step narrower than the
     // data's spacing, or a bump's centre run off to 1E31).
     auto bitOutweighsResiduals = [&](Eigen::Index j) { return lastBit(params(j)) * qr.columnNorms()(j) > length; };
-    // A coarse parameter the held steps held with the weakest (the Jacobian singular): the others
-    // stand stationary only without its move, so the point is no more confirmed along it than along
-    // one whose bit outweighs the residuals (a bump's height run off to 7E55, the plane's constant
-    // to -5E15 against it, their last bits beyond what the step promises).
-    auto heldAsCoarse = [&](Eigen::Index j) {
-        const std::vector<Eigen::Index>& coarse = walk->coarse();
-        return !qr.fullRank() && std::find(coarse.begin(), coarse.end(), j) != coarse.end();
+    // A coarse parameter, whose last bit moves the model beyond what the step promises, which the
+    // promise and, where the Jacobian is singular, the held steps hold (DescentWalk::coarse): the
+    // others stand stationary without its move, so that a point where it ran off is no more
+    // confirmed along it than along one whose bit outweighs the residuals (a bump's height run off
+    // to 7E55, the plane's constant to -5E15 against it).
+    auto coarse = [&](Eigen::Index j) {
+        const std::vector<Eigen::Index>& held = walk->coarse();
+        return std::find(held.begin(), held.end(), j) != held.end();
     };
     // An end of dependent parameters (facts.dependent), unless some of them ran off: their
     // dependence is then that of the limit they run to (a bump grown 1E31 times wider than its
@@ -512,7 +513,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
             if (lowersMovedAlone([&](Eigen::Index j) { return notHeld(j) && ranOffFrom(params(j), start_(j)); }))
                 return goOn(walk->lower());
             for (Eigen::Index j = 0; j < params.size(); ++j)
-                if (notHeld(j) && ranOffFrom(params(j), start_(j)) && (bitOutweighsResiduals(j) || heldAsCoarse(j)))
+                if (notHeld(j) && ranOffFrom(params(j), start_(j)) && (bitOutweighsResiduals(j) || coarse(j)))
                     facts.ranOff.push_back(static_cast<int>(j));
             if (!facts.ranOff.empty()) {
                 facts.dependent = std::move(named);
