@@ -212,8 +212,8 @@ EndGate::EndGate(FitModel& model, const Eigen::VectorXd& observed, const Eigen::
                  const FitOptions& options)
     : model_(model), observed_(observed), start_(start), options_(options) {}
 
-// How many lower points, each within the refinement's tolerance of the last, the gate looks on
-// from at the iteration limit.
+// How many lower points, each close to the last (EndGate::judge), the gate looks on from at the
+// iteration limit.
 constexpr int kCloseLooks = 8;
 
 FitEnd EndGate::outOfIterations() const {
@@ -224,11 +224,12 @@ FitEnd EndGate::judge(MethodEnd& end) {
     if (end.reason != StopReason::IterationLimit) return classify(end);
     // The limit came first, but the point may stand at a minimum all the same (the last steps crept
     // within its rounding): the evidence there decides; any other end is the limit's. Where the
-    // step from the point, and the move to the lower point the gate found, are within the
-    // refinement's tolerance, in the parameters, in the step's promise and in the fall, the point
-    // is as close as the refinement carries a fit, which takes no step from such a point; the gate
-    // looks on from the lower points while they stay that close (Gauss-Newton's last falls at a
-    // peak: 5E-10, 9E-14, ...), to tell a minimum from a saddle.
+    // step from the point, and the move to the lower point the gate found, are within the fit's
+    // tolerance in the parameters, and within the refinement's in the step's promise and in the
+    // fall, the point is a step or two from where the refinement would stop; the gate looks on
+    // from the lower points while they stay that close (Gauss-Newton's last falls at a peak: 5E-10,
+    // 9E-14, ...; a Gaussian's last step, moving its width by 3E-8 for a fall of 1E-12), to tell a
+    // minimum from a saddle.
     FitEnd out = classify(end);
     for (int look = 0; look < kCloseLooks && out.kind == EndKind::GoOn && out.close; ++look) {
         MethodEnd there(out.lower, end.iterations);
@@ -274,14 +275,16 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
     std::optional<DescentWalk> walk;
-    // Whether the Gauss-Newton step from the point, and the move to `lower`, are within the
-    // refinement's tolerance: in the parameters, and in the promise and the fall of the sum of squares.
+    // Whether the Gauss-Newton step from the point, and the move to `lower`, are within the fit's
+    // tolerance in the parameters, and within the refinement's in the promise and the fall of the
+    // sum of squares.
     auto withinRefinedStep = [&](const Eigen::VectorXd& lower) {
         const double fine = refinedTolerance(options_);
         const Eigen::VectorXd& columns = out.factors->columnNorms();
         Eigen::VectorXd values;
-        if (!orthogonalWithin(walk->promise(), length, fine) || !smallScaledStep(walk->step(), params, columns, fine) ||
-            !smallScaledStep(lower - params, params, columns, fine) || model_.evaluate(lower, values) >= 0)
+        const double moves = methodTolerance(options_);
+        if (!orthogonalWithin(walk->promise(), length, fine) || !smallScaledStep(walk->step(), params, columns, moves) ||
+            !smallScaledStep(lower - params, params, columns, moves) || model_.evaluate(lower, values) >= 0)
             return false;
         const double there = stableLength(values - observed_);
         return there <= length && orthogonalWithin(std::sqrt((length - there) * (length + there)), length, fine);

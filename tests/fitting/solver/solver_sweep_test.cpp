@@ -477,4 +477,13 @@ TEST(SolverSweep, ALowerPointFoundAtTheLastIterationIsJudgedAsTheLimitsPoint) {
     expectBothMethodsAtTheMinimum({{1919, 4412}, {1944, 4451}});
 }
 
+// A Gaussian whose iterations ran out a step from the minimum: the Gauss-Newton step there moves its
+// width by 3E-8 and promises a fall of 1E-12 of the sum of squares. The refinement would stop a
+// step on, within the fit's tolerance in the parameters; the gate looks on from that step as the
+// refinement would, and both methods end at the minimum, where the fit was once said not to have
+// converged.
+TEST(SolverSweep, ALimitAStepFromTheMinimumLooksOnAsTheRefinementWould) {
+    expectBothMethodsAtTheMinimum({{2132, 3002}});
+}
+
 }  // namespace
