@@ -275,10 +275,10 @@ FitEnd EndGate::classify(MethodEnd& end) {
 
     // 2. The confirmation: no step from here lowers the sum of squares beyond its rounding.
     std::optional<DescentWalk> walk;
-    // Whether the Gauss-Newton step from the point, and the move to `lower`, are within the fit's
-    // tolerance in the parameters, and within the refinement's in the promise and the fall of the
-    // sum of squares.
-    auto withinRefinedStep = [&](const Eigen::VectorXd& lower) {
+    // Whether the point is a step or two from where the refinement would stop: the Gauss-Newton
+    // step from it, and the move to `lower`, within the fit's tolerance in the parameters, and
+    // within the refinement's in the promise and the fall of the sum of squares.
+    auto closeToRefinedEnd = [&](const Eigen::VectorXd& lower) {
         const double fine = refinedTolerance(options_);
         const Eigen::VectorXd& columns = out.factors->columnNorms();
         Eigen::VectorXd values;
@@ -293,7 +293,7 @@ FitEnd EndGate::classify(MethodEnd& end) {
     auto goOn = [&](const Eigen::VectorXd& from) {
         faintFrom_ = walk && walk->faint() ? length : std::numeric_limits<double>::infinity();
         out.lower = from;
-        out.close = end.reason == StopReason::IterationLimit && walk && withinRefinedStep(from);
+        out.close = end.reason == StopReason::IterationLimit && walk && closeToRefinedEnd(from);
         return ending(EndKind::GoOn, facts, std::move(out));
     };
     if (length > 0) {
